@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the debug configuration and runs every test. With CI=true the
+# sanitizer configuration is built and tested as well.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+scripts/deps.sh
+jobs="$(nproc)"
+
+run_preset() {
+    local preset="$1"
+    cmake --preset "$preset"
+    cmake --build --preset "$preset" -j "$jobs"
+    ctest --preset "$preset" -j "$jobs"
+}
+
+run_preset debug
+if [[ "${CI:-}" == "true" ]]; then
+    run_preset asan
+fi

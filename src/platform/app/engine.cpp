@@ -1,0 +1,166 @@
+#include "platform/app/engine.hpp"
+
+#include <algorithm>
+
+#include "platform/anim/tween.hpp"
+#include "platform/input/input.hpp"
+#include "platform/outside/outside.hpp"
+#include "platform/render/render_system.hpp"
+#include "platform/services/log.hpp"
+#include "platform/services/main_thread.hpp"
+#include "platform/services/prefs.hpp"
+#include "platform/ui/ui_system.hpp"
+
+namespace platform {
+
+namespace {
+Engine* g_engine = nullptr;
+// More fixed steps than this in one frame means the machine cannot keep up:
+// drop the backlog instead of spiralling.
+constexpr int kMaxFixedStepsPerFrame = 5;
+}  // namespace
+
+Engine* Engine::current() { return g_engine; }
+Engine& engine() { return *g_engine; }
+
+Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend)
+    : options_(std::move(options)), backend_(std::move(backend)) {
+    if (options_.assetsDir.empty()) {
+#ifdef TUSSLE_ASSETS_DIR
+        options_.assetsDir = TUSSLE_ASSETS_DIR;
+#else
+        options_.assetsDir = "assets";
+#endif
+    }
+    if (!backend_) {
+        backend_ = options_.headless ? makeHeadlessBackend(options_.headlessFrameSeconds) : makeSdlBackend();
+    }
+    BackendOptions bo;
+    bo.width = options_.width;
+    bo.height = options_.height;
+    bo.hidden = options_.hiddenWindow;
+    bo.assetsDir = options_.assetsDir;
+    if (!backend_->open(bo)) {
+        logError("the window could not be opened; running headless");
+        backend_ = makeHeadlessBackend(options_.headlessFrameSeconds);
+        backend_->open(bo);
+    }
+    backend_->attachMixer(&mixer_);
+    world_ = std::make_unique<World>();
+    World::setCurrent(world_.get());
+    world_->setAssetsDir(options_.assetsDir);
+    world_->setFixedDeltaTime(options_.fixedDeltaTime);
+    input_ = std::make_unique<Input>();
+    tweens_ = std::make_unique<TweenSystem>();
+    g_engine = this;
+}
+
+Engine::~Engine() {
+    shutdown();
+    backend_->attachMixer(nullptr);
+    world_->clear();
+    tweens_.reset();
+    input_.reset();
+    if (World::current() == world_.get()) World::setCurrent(nullptr);
+    world_.reset();
+    backend_->close();
+    if (g_engine == this) g_engine = nullptr;
+}
+
+int Engine::screenWidth() const { return backend_->screenWidth(); }
+int Engine::screenHeight() const { return backend_->screenHeight(); }
+
+// The frame, in this order and nowhere else:
+//  1. time advances; a scene load asked for last frame takes effect
+//  2. start of components created before this frame (creation order)
+//  3. input is sampled (backend + scripted input) and UI events dispatched
+//  4. results of outside services posted to the main thread are delivered,
+//     then the outside services advance (ad loads, due notifications)
+//  5. fixed steps from the accumulator (headless: exactly one), each with
+//     fixed updates and then the routines waiting for a fixed step
+//  6. updates (creation order)
+//  7. routines waiting for a frame, seconds, a condition or another routine;
+//     then due delayed calls; then tweens with their callbacks
+//  8. late updates
+//  9. render (draw list -> backend; audio advances in headless runs)
+// 10. routines waiting for the end of the frame (first in, first out)
+// 11. deferred destruction, then the preferences' coalesced flush
+void Engine::runFrame() {
+    World& w = *world_;
+    World::setCurrent(&w);
+    double dt = backend_->frameDelta();
+    w.beginFrame(dt);
+    w.applyPendingSceneLoad();
+
+    w.runStarts();
+
+    if (beforeInput) beforeInput();
+    RawInput raw;
+    backend_->pollInput(raw);
+    raw.pointer.insert(raw.pointer.end(), injected_.pointer.begin(), injected_.pointer.end());
+    raw.backPressed = raw.backPressed || injected_.backPressed;
+    raw.textInput.insert(raw.textInput.end(), injected_.textInput.begin(), injected_.textInput.end());
+    raw.backspace = raw.backspace || injected_.backspace;
+    raw.enter = raw.enter || injected_.enter;
+    injected_ = RawInput{};
+    if (raw.quit) quit_ = true;
+    input_->beginFrame(raw, screenWidth(), screenHeight());
+    dispatchUiEvents(w, *input_);
+
+    MainThread::drain();
+    updateOutsideServices(float(dt));
+
+    if (backend_->isHeadless()) {
+        w.runFixedStep();
+    } else {
+        fixedAccumulator_ += dt;
+        int steps = 0;
+        while (fixedAccumulator_ >= w.fixedDeltaTime() && steps < kMaxFixedStepsPerFrame) {
+            fixedAccumulator_ -= w.fixedDeltaTime();
+            w.runFixedStep();
+            ++steps;
+        }
+        if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;
+    }
+
+    w.runUpdates();
+    w.runRoutines();
+    w.runDelayedCalls();
+    tweens_->step(float(dt));
+    w.runLateUpdates();
+
+    drawList_.clear();
+    buildDrawList(w, drawList_, screenWidth(), screenHeight());
+    backend_->present(drawList_);
+    if (backend_->isHeadless()) mixer_.advance(dt);
+
+    w.runEndOfFrame();
+    w.runDeferredDestruction();
+    prefs().endFrame();
+    if (afterFrame) afterFrame();
+}
+
+int Engine::run(int maxFrames) {
+    int n = 0;
+    while (!quit_ && (maxFrames < 0 || n < maxFrames)) {
+        runFrame();
+        ++n;
+    }
+    return n;
+}
+
+bool Engine::saveScreenshot(const std::filesystem::path& file) {
+    return backend_->savePng(drawList_, file);
+}
+
+void Engine::pause(bool paused) { world_->applicationPause(paused); }
+
+void Engine::shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    World::setCurrent(world_.get());
+    world_->applicationQuit();
+    prefs().shutdown();
+}
+
+}  // namespace platform

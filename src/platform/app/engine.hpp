@@ -1,0 +1,88 @@
+#pragma once
+// The engine: one World, the backend, input, tweens, the mixer and the
+// frame loop. The frame order lives in Engine::runFrame (engine.cpp) and
+// nowhere else.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/audio/mixer.hpp"
+#include "platform/backend/backend.hpp"
+#include "platform/core/world.hpp"
+#include "platform/render/draw_list.hpp"
+
+namespace platform {
+
+class Input;
+class TweenSystem;
+class ScriptRunner;
+
+struct EngineOptions {
+    bool headless = true;
+    bool hiddenWindow = false;          // window backend drawing off-screen (screenshots without a display)
+    int width = 540, height = 960;      // window size in pixels
+    std::filesystem::path assetsDir;    // defaults to the source tree's assets/
+    double headlessFrameSeconds = 1.0 / 60.0;
+    float fixedDeltaTime = 0.02f;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options, std::unique_ptr<Backend> backend = nullptr);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* current();
+
+    World& world() { return *world_; }
+    Input& input() { return *input_; }
+    TweenSystem& tweens() { return *tweens_; }
+    Mixer& mixer() { return mixer_; }
+    Backend& backend() { return *backend_; }
+    const EngineOptions& options() const { return options_; }
+
+    // One frame in the fixed order documented in engine.cpp.
+    void runFrame();
+    // Frames until quit is requested or `maxFrames` (< 0: no limit) have run.
+    int run(int maxFrames = -1);
+    void requestQuit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+
+    int screenWidth() const;
+    int screenHeight() const;
+    // The last frame's draw list (what the backend was given).
+    const DrawList& lastDrawList() const { return drawList_; }
+    // Writes the next rendered frame to a PNG (needs a backend that draws).
+    bool saveScreenshot(const std::filesystem::path& file);
+
+    // Extra raw input for the next frame (scripts and tests).
+    RawInput& injectedInput() { return injected_; }
+    // Called once per frame just before input is sampled (the script runner
+    // hooks in here and fills injectedInput()).
+    std::function<void()> beforeInput;
+    // Called after each fixed step (tests).
+    std::function<void()> afterFrame;
+
+    // Application pause/resume/quit as a device delivers them.
+    void pause(bool paused);
+    void shutdown();
+
+private:
+    EngineOptions options_;
+    std::unique_ptr<Backend> backend_;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<TweenSystem> tweens_;
+    Mixer mixer_;
+    DrawList drawList_;
+    RawInput injected_;
+    double fixedAccumulator_ = 0;
+    bool quit_ = false;
+    bool shutDown_ = false;
+};
+
+Engine& engine();
+
+}  // namespace platform

@@ -1,0 +1,951 @@
+// The desktop backend: an SDL2 window with an SDL_Renderer, SDL2_image for
+// art, SDL2_ttf for text and an SDL audio device fed by the engine's mixer.
+//
+// Without a display (or when asked to run hidden) it draws with SDL's
+// software renderer into a plain surface instead of a window, which needs no
+// video driver at all, so screenshots work on build machines.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <list>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/audio/mixer.hpp"
+#include "platform/backend/backend.hpp"
+#include "platform/render/art.hpp"
+#include "platform/services/log.hpp"
+
+namespace platform {
+
+namespace {
+
+constexpr size_t kTextCacheSize = 256;
+constexpr int kMaxFontPixels = 400;
+constexpr int kMaxSvgScale = 8;
+constexpr int kMaxRasterSide = 4096;
+constexpr double kMaxFrameDelta = 0.1;
+constexpr Uint32 kPacedFrameMs = 16;  // frame pacing when the renderer has no vsync
+
+Uint8 to8(float v) { return Uint8(std::lround(clamp01(v) * 255.f)); }
+SDL_Color toSdl(Color c) { return SDL_Color{to8(c.r), to8(c.g), to8(c.b), to8(c.a)}; }
+
+std::string sdlError() {
+    const char* e = SDL_GetError();
+    return e && *e ? std::string(e) : std::string("unknown error");
+}
+
+// Which face a text needs. DejaVu covers Latin, Greek and Cyrillic; the CJK
+// collection holds regional faces, picked by the script that appears.
+enum class Face { Latin, CjkJapanese, CjkKorean, CjkChinese };
+
+Face faceFor(std::string_view text) {
+    bool hangul = false, kana = false, han = false;
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto c = uint8_t(text[i]);
+        uint32_t cp = 0;
+        size_t len = 1;
+        if (c < 0x80) {
+            cp = c;
+        } else if ((c & 0xE0) == 0xC0) {
+            cp = c & 0x1Fu;
+            len = 2;
+        } else if ((c & 0xF0) == 0xE0) {
+            cp = c & 0x0Fu;
+            len = 3;
+        } else if ((c & 0xF8) == 0xF0) {
+            cp = c & 0x07u;
+            len = 4;
+        } else {
+            ++i;  // stray continuation byte
+            continue;
+        }
+        if (i + len > text.size()) {
+            break;
+        }
+        for (size_t k = 1; k < len; ++k) {
+            cp = (cp << 6) | (uint8_t(text[i + k]) & 0x3Fu);
+        }
+        i += len;
+        if ((cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F) || (cp >= 0xAC00 && cp <= 0xD7AF)) {
+            hangul = true;
+        } else if (cp >= 0x3040 && cp <= 0x30FF) {
+            kana = true;
+        } else if ((cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x4E00 && cp <= 0x9FFF) ||
+                   (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0x3000 && cp <= 0x303F) ||
+                   (cp >= 0xFF00 && cp <= 0xFFEF)) {
+            han = true;
+        }
+    }
+    if (hangul) return Face::CjkKorean;
+    if (kana) return Face::CjkJapanese;
+    if (han) return Face::CjkChinese;
+    return Face::Latin;
+}
+
+// Logs a message once per key for the life of the backend.
+class LogOnce {
+public:
+    void info(const std::string& key, const std::string& message) {
+        if (seen_.insert(key).second) {
+            logInfo(message);
+        }
+    }
+
+private:
+    std::unordered_set<std::string> seen_;
+};
+
+// System fonts, opened lazily per face, weight, pixel size and outline.
+class Fonts {
+public:
+    explicit Fonts(LogOnce& log) : log_(log) {}
+    ~Fonts() {
+        for (auto& [key, font] : fonts_) {
+            if (font) TTF_CloseFont(font);
+        }
+    }
+    Fonts(const Fonts&) = delete;
+    Fonts& operator=(const Fonts&) = delete;
+
+    TTF_Font* get(Face face, bool bold, int px, int outline) {
+        const auto key = std::make_tuple(int(face), bold, px, outline);
+        if (const auto it = fonts_.find(key); it != fonts_.end()) {
+            return it->second;
+        }
+        // Every size of every face stays open; a runaway set of sizes is
+        // closed wholesale rather than growing without bound.
+        if (fonts_.size() > 128) {
+            for (auto& [k, f] : fonts_) {
+                if (f) TTF_CloseFont(f);
+            }
+            fonts_.clear();
+        }
+        TTF_Font* font = open(face, bold, px);
+        if (font && outline > 0) {
+            TTF_SetFontOutline(font, outline);
+        }
+        fonts_.emplace(key, font);
+        return font;
+    }
+
+private:
+    TTF_Font* open(Face face, bool bold, int px) {
+        const bool cjk = face != Face::Latin;
+        const char* regular = cjk ? "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
+                                  : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+        const char* heavy = cjk ? "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"
+                                : "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+        // Face order inside the Noto CJK collection: JP, KR, SC, TC, HK.
+        long index = 0;
+        if (face == Face::CjkKorean) index = 1;
+        if (face == Face::CjkChinese) index = 2;
+        std::vector<const char*> candidates{regular};
+        if (bold) candidates.insert(candidates.begin(), heavy);  // bold, else the regular face
+        for (const char* path : candidates) {
+            if (TTF_Font* f = TTF_OpenFontIndex(path, px, index)) {
+                return f;
+            }
+            log_.info(path, std::string("text: cannot open font ") + path + " (" + sdlError() +
+                                "); text needing it is not drawn");
+        }
+        return nullptr;
+    }
+
+    LogOnce& log_;
+    std::map<std::tuple<int, bool, int, int>, TTF_Font*> fonts_;
+};
+
+// What every renderer shares: fonts, the art folder and the log-once set.
+struct Shared {
+    std::filesystem::path assetsDir;
+    LogOnce log;
+    Fonts fonts{log};
+};
+
+// The part of a DrawCmd's box that a partial fill leaves visible, in 0..1
+// of the box (u across, v down), both in the art's own space and on screen.
+struct Region {
+    float tu0 = 0, tv0 = 0, tu1 = 1, tv1 = 1;  // art space
+    float du0 = 0, dv0 = 0, du1 = 1, dv1 = 1;  // screen box space (after flips)
+};
+
+Region fillRegion(const DrawCmd& cmd) {
+    Region r;
+    const float a = clamp01(cmd.fillAmount);
+    if (cmd.fill == FillMethod::Horizontal) {
+        // From the left, or from the right when filling from the end.
+        if (cmd.fillFromEnd) r.tu0 = 1 - a; else r.tu1 = a;
+    } else if (cmd.fill == FillMethod::Vertical) {
+        // From the bottom, or from the top when filling from the end.
+        if (cmd.fillFromEnd) r.tv1 = a; else r.tv0 = 1 - a;
+    }
+    r.du0 = cmd.flipX ? 1 - r.tu1 : r.tu0;
+    r.du1 = cmd.flipX ? 1 - r.tu0 : r.tu1;
+    r.dv0 = cmd.flipY ? 1 - r.tv1 : r.tv0;
+    r.dv1 = cmd.flipY ? 1 - r.tv0 : r.tv1;
+    return r;
+}
+
+// Maps a point of the box (0..1, art space) to the screen, with flips and rotation.
+struct BoxMapper {
+    const DrawCmd& cmd;
+    float cosA, sinA;
+    explicit BoxMapper(const DrawCmd& c)
+        : cmd(c), cosA(std::cos(c.rotation * kDegToRad)), sinA(std::sin(c.rotation * kDegToRad)) {}
+    SDL_FPoint operator()(float tu, float tv) const {
+        const float du = cmd.flipX ? 1 - tu : tu;
+        const float dv = cmd.flipY ? 1 - tv : tv;
+        // Clockwise on a y-down screen.
+        const float dx = du * cmd.w - cmd.pivotX;
+        const float dy = dv * cmd.h - cmd.pivotY;
+        return SDL_FPoint{cmd.x + cmd.pivotX + dx * cosA - dy * sinA, cmd.y + cmd.pivotY + dx * sinA + dy * cosA};
+    }
+};
+
+// Triangle fan of a radial fill in art space: from the bottom centre,
+// clockwise (counter-clockwise when filling from the end).
+void radialFan(const DrawCmd& cmd, std::vector<SDL_FPoint>& points) {
+    points.clear();
+    const float sweep = clamp01(cmd.fillAmount) * 360.f;
+    const float dir = cmd.fillFromEnd ? -1.f : 1.f;
+    points.push_back({0.5f, 0.5f});
+    auto edgePoint = [&](float deg) {
+        const float rad = deg * kDegToRad;
+        const float x = -std::sin(rad) * dir;
+        const float y = std::cos(rad);
+        const float t = 0.5f / std::max(std::abs(x), std::abs(y));
+        points.push_back({0.5f + x * t, 0.5f + y * t});
+    };
+    edgePoint(0);
+    for (float corner : {45.f, 135.f, 225.f, 315.f}) {
+        if (corner < sweep) edgePoint(corner);
+    }
+    edgePoint(sweep);
+}
+
+// Draws DrawLists on one SDL_Renderer and keeps that renderer's textures.
+class Painter {
+public:
+    Painter(SDL_Renderer* renderer, Shared& shared) : r_(renderer), shared_(shared) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(r_, &info) == 0) {
+            if (info.max_texture_width > 0) maxTexture_ = std::min(maxTexture_, info.max_texture_width);
+            if (info.max_texture_height > 0) maxTexture_ = std::min(maxTexture_, info.max_texture_height);
+        }
+    }
+    ~Painter() {
+        for (auto& [name, art] : art_) {
+            if (art.tex) SDL_DestroyTexture(art.tex);
+        }
+        for (auto& entry : text_) {
+            if (entry.tex) SDL_DestroyTexture(entry.tex);
+        }
+    }
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    void draw(const DrawList& list) {
+        SDL_RenderSetClipRect(r_, nullptr);
+        clipped_ = false;
+        const SDL_Color c = toSdl(list.clearColor);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+        SDL_RenderClear(r_);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        for (const DrawCmd& cmd : list.cmds) {
+            setClip(cmd);
+            switch (cmd.kind) {
+                case DrawKind::Rect: drawRect(cmd); break;
+                case DrawKind::Image: drawImage(cmd); break;
+                case DrawKind::Text: drawText(cmd); break;
+            }
+        }
+        SDL_RenderSetClipRect(r_, nullptr);
+        clipped_ = false;
+    }
+
+private:
+    struct Art {
+        SDL_Texture* tex = nullptr;
+        int texW = 0, texH = 0;
+        bool svg = false;
+        bool failed = false;
+        int scale = 0;  // SVG raster scale of tex
+        Vec2 size;      // intrinsic size
+        std::filesystem::path file;
+    };
+    struct TextEntry {
+        std::string key;
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+    };
+
+    void setClip(const DrawCmd& cmd) {
+        if (cmd.clipW > 0 && cmd.clipH > 0) {
+            const int x0 = int(std::floor(cmd.clipX)), y0 = int(std::floor(cmd.clipY));
+            const int x1 = int(std::ceil(cmd.clipX + cmd.clipW)), y1 = int(std::ceil(cmd.clipY + cmd.clipH));
+            const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+            if (!clipped_ || rect.x != clip_.x || rect.y != clip_.y || rect.w != clip_.w || rect.h != clip_.h) {
+                SDL_RenderSetClipRect(r_, &rect);
+                clip_ = rect;
+                clipped_ = true;
+            }
+        } else if (clipped_) {
+            SDL_RenderSetClipRect(r_, nullptr);
+            clipped_ = false;
+        }
+    }
+
+    static bool hidden(const DrawCmd& cmd) {
+        return !(cmd.w > 0) || !(cmd.h > 0) || cmd.color.a <= 0 ||
+               (cmd.fill != FillMethod::None && cmd.fillAmount <= 0);
+    }
+
+    // Geometry path: rotated rectangles and radial fills, with or without art.
+    void drawGeometry(const DrawCmd& cmd, SDL_Texture* tex) {
+        const BoxMapper map(cmd);
+        const SDL_Color color = toSdl(cmd.color);
+        verts_.clear();
+        indices_.clear();
+        if (cmd.fill == FillMethod::Radial360 && cmd.fillAmount < 1) {
+            radialFan(cmd, fan_);
+            for (const SDL_FPoint& p : fan_) {
+                verts_.push_back(SDL_Vertex{map(p.x, p.y), color, p});
+            }
+            for (int i = 1; i + 1 < int(fan_.size()); ++i) {
+                indices_.insert(indices_.end(), {0, i, i + 1});
+            }
+        } else {
+            const Region reg = fillRegion(cmd);
+            const std::array<SDL_FPoint, 4> corners{
+                SDL_FPoint{reg.tu0, reg.tv0}, SDL_FPoint{reg.tu1, reg.tv0},
+                SDL_FPoint{reg.tu1, reg.tv1}, SDL_FPoint{reg.tu0, reg.tv1}};
+            for (const SDL_FPoint& p : corners) {
+                verts_.push_back(SDL_Vertex{map(p.x, p.y), color, p});
+            }
+            indices_ = {0, 1, 2, 0, 2, 3};
+        }
+        SDL_RenderGeometry(r_, tex, verts_.data(), int(verts_.size()), indices_.data(), int(indices_.size()));
+    }
+
+    void drawRect(const DrawCmd& cmd) {
+        if (hidden(cmd)) return;
+        if (cmd.rotation != 0 || cmd.fill == FillMethod::Radial360) {
+            drawGeometry(cmd, nullptr);
+            return;
+        }
+        const Region reg = fillRegion(cmd);
+        const SDL_Color c = toSdl(cmd.color);
+        SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+        const SDL_FRect rect{cmd.x + reg.du0 * cmd.w, cmd.y + reg.dv0 * cmd.h, (reg.du1 - reg.du0) * cmd.w,
+                             (reg.dv1 - reg.dv0) * cmd.h};
+        SDL_RenderFillRectF(r_, &rect);
+    }
+
+    void drawImage(const DrawCmd& cmd) {
+        if (hidden(cmd)) return;
+        const Art* art = artFor(cmd.image, std::max(cmd.w, cmd.h));
+        if (!art || !art->tex) return;
+        const SDL_Color c = toSdl(cmd.color);
+        SDL_SetTextureColorMod(art->tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(art->tex, c.a);
+        if (cmd.fill == FillMethod::Radial360 && cmd.fillAmount < 1) {
+            drawGeometry(cmd, art->tex);
+            return;
+        }
+        const Region reg = fillRegion(cmd);
+        const int sx0 = int(std::lround(reg.tu0 * float(art->texW)));
+        const int sx1 = int(std::lround(reg.tu1 * float(art->texW)));
+        const int sy0 = int(std::lround(reg.tv0 * float(art->texH)));
+        const int sy1 = int(std::lround(reg.tv1 * float(art->texH)));
+        if (sx1 <= sx0 || sy1 <= sy0) return;
+        const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+        const SDL_FRect dst{cmd.x + reg.du0 * cmd.w, cmd.y + reg.dv0 * cmd.h, (reg.du1 - reg.du0) * cmd.w,
+                            (reg.dv1 - reg.dv0) * cmd.h};
+        const SDL_FPoint center{cmd.pivotX - reg.du0 * cmd.w, cmd.pivotY - reg.dv0 * cmd.h};
+        const int flip = (cmd.flipX ? SDL_FLIP_HORIZONTAL : 0) | (cmd.flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(r_, art->tex, &src, &dst, cmd.rotation, &center, SDL_RendererFlip(flip));
+    }
+
+    // Finds (or loads) art, rasterising SVGs at a power-of-two scale of their
+    // intrinsic size that covers the size they are drawn at.
+    const Art* artFor(const std::string& name, float drawnSide) {
+        Art& art = art_[name];
+        if (art.failed) return nullptr;
+        if (art.file.empty()) {
+            art.file = artPath(shared_.assetsDir, name);
+            if (art.file.empty() && !isValidArtName(name)) {
+                art.failed = true;
+                shared_.log.info("art:" + name, "art: refused the name \"" + name +
+                                                    "\" (not a plain relative name); it is not drawn");
+                return nullptr;
+            }
+            if (art.file.empty()) {
+                art.failed = true;
+                shared_.log.info("art:" + name, "art: no file for \"" + name + "\" under " +
+                                                    (shared_.assetsDir / "art").string() + "; it is not drawn");
+                return nullptr;
+            }
+            art.svg = art.file.extension() == ".svg";
+        }
+        if (!art.svg) {
+            if (!art.tex && !loadPng(name, art)) {
+                art.failed = true;
+                return nullptr;
+            }
+            return &art;
+        }
+        if (art.size.x <= 0) {
+            const auto size = artPixelSize(shared_.assetsDir, name);
+            if (!size) {
+                art.failed = true;
+                shared_.log.info("art:" + name, "art: cannot read the size of " + art.file.string() +
+                                                    "; it is not drawn");
+                return nullptr;
+            }
+            art.size = *size;
+        }
+        const float side = std::max(art.size.x, art.size.y);
+        int scale = 1;
+        while (scale < kMaxSvgScale && side * float(scale) < drawnSide && side * float(scale * 2) <= float(rasterCap())) {
+            scale *= 2;
+        }
+        if (!art.tex || scale > art.scale) {
+            if (!rasteriseSvg(name, art, scale) && !art.tex) {
+                art.failed = true;
+                return nullptr;
+            }
+        }
+        return &art;
+    }
+
+    int rasterCap() const { return std::min(kMaxRasterSide, maxTexture_); }
+
+    bool adopt(Art& art, SDL_Surface* surface) {
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(r_, surface);
+        if (!tex) return false;
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        if (art.tex) SDL_DestroyTexture(art.tex);
+        art.tex = tex;
+        art.texW = surface->w;
+        art.texH = surface->h;
+        return true;
+    }
+
+    bool loadPng(const std::string& name, Art& art) {
+        SDL_Surface* surface = IMG_Load(art.file.string().c_str());
+        const bool ok = surface && adopt(art, surface);
+        if (!ok) {
+            shared_.log.info("art:" + name, "art: cannot load " + art.file.string() + " (" + sdlError() +
+                                                "); it is not drawn");
+        }
+        if (surface) SDL_FreeSurface(surface);
+        return ok;
+    }
+
+    bool rasteriseSvg(const std::string& name, Art& art, int scale) {
+        const int w = std::clamp(int(std::lround(art.size.x * float(scale))), 1, rasterCap());
+        const int h = std::clamp(int(std::lround(art.size.y * float(scale))), 1, rasterCap());
+        SDL_RWops* rw = SDL_RWFromFile(art.file.string().c_str(), "rb");
+        SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+        if (rw) SDL_RWclose(rw);
+        const bool ok = surface && adopt(art, surface);
+        if (ok) {
+            art.scale = scale;
+        } else {
+            shared_.log.info("art:" + name, "art: cannot load " + art.file.string() + " (" + sdlError() +
+                                                "); it is not drawn");
+        }
+        if (surface) SDL_FreeSurface(surface);
+        return ok;
+    }
+
+    void drawText(const DrawCmd& cmd) {
+        if (cmd.text.empty() || cmd.color.a <= 0) return;
+        const int px = std::clamp(int(std::lround(cmd.fontSize)), 1, kMaxFontPixels);
+        const int wrapWidth = cmd.wrap && cmd.w >= 1 ? int(std::lround(cmd.w)) : 0;  // 0: only at newlines
+        const bool outlined = cmd.outline.a > 0;
+        const int outline = outlined ? std::max(1, int(std::lround(float(px) / 14.f))) : 0;
+        const Face face = faceFor(cmd.text);
+        const SDL_Color fill = toSdl(cmd.color);
+        const SDL_Color edge = toSdl(cmd.outline);
+
+        std::string key = cmd.text;
+        key += '\x1f';
+        for (int v : {px, int(cmd.bold), int(face), wrapWidth, int(cmd.align), int(fill.r), int(fill.g), int(fill.b),
+                      outline, int(edge.r), int(edge.g), int(edge.b), int(edge.a)}) {
+            key += std::to_string(v);
+            key += ',';
+        }
+        const TextEntry* entry = cachedText(key);
+        if (!entry) {
+            entry = renderText(key, cmd.text, face, cmd.bold, px, wrapWidth, cmd.align, fill, outline, edge);
+        }
+        if (!entry || !entry->tex) return;
+
+        float x = cmd.x, y = cmd.y;
+        const float tw = float(entry->w), th = float(entry->h);
+        switch (cmd.align) {
+            case TextAlign::Left: x = cmd.x - float(outline); break;
+            case TextAlign::Center: x = cmd.x + (cmd.w - tw) * 0.5f; break;
+            case TextAlign::Right: x = cmd.x + cmd.w - tw + float(outline); break;
+        }
+        switch (cmd.valign) {
+            case TextVAlign::Top: y = cmd.y - float(outline); break;
+            case TextVAlign::Middle: y = cmd.y + (cmd.h - th) * 0.5f; break;
+            case TextVAlign::Bottom: y = cmd.y + cmd.h - th + float(outline); break;
+        }
+        SDL_SetTextureAlphaMod(entry->tex, fill.a);
+        const SDL_FRect dst{x, y, tw, th};
+        const SDL_FPoint center{cmd.x + cmd.pivotX - x, cmd.y + cmd.pivotY - y};
+        SDL_RenderCopyExF(r_, entry->tex, nullptr, &dst, cmd.rotation, &center, SDL_FLIP_NONE);
+    }
+
+    const TextEntry* cachedText(const std::string& key) {
+        const auto it = textIndex_.find(key);
+        if (it == textIndex_.end()) return nullptr;
+        text_.splice(text_.begin(), text_, it->second);  // most recent first
+        return &*it->second;
+    }
+
+    const TextEntry* renderText(const std::string& key, const std::string& text, Face face, bool bold, int px,
+                                int wrapWidth, TextAlign align, SDL_Color fill, int outline, SDL_Color edge) {
+        TTF_Font* font = shared_.fonts.get(face, bold, px, 0);
+        if (!font) return nullptr;
+        const int wrapAlign = align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                              : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                          : TTF_WRAPPED_ALIGN_CENTER;
+        TTF_SetFontWrappedAlign(font, wrapAlign);
+        const SDL_Color opaque{fill.r, fill.g, fill.b, 255};
+        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), opaque, Uint32(wrapWidth));
+        if (surface && outline > 0) {
+            TTF_Font* edgeFont = shared_.fonts.get(face, bold, px, outline);
+            if (edgeFont) {
+                TTF_SetFontWrappedAlign(edgeFont, wrapAlign);
+                const Uint32 edgeWrap = wrapWidth > 0 ? Uint32(wrapWidth + 2 * outline) : 0;
+                SDL_Surface* back = TTF_RenderUTF8_Blended_Wrapped(edgeFont, text.c_str(), edge, edgeWrap);
+                if (back) {
+                    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+                    SDL_Rect at{outline, outline, surface->w, surface->h};
+                    SDL_BlitSurface(surface, nullptr, back, &at);
+                    SDL_FreeSurface(surface);
+                    surface = back;
+                }
+            }
+        }
+        if (!surface) {
+            shared_.log.info("text-render", "text: cannot render a label (" + sdlError() + ")");
+            return nullptr;
+        }
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(r_, surface);
+        const int w = surface->w, h = surface->h;
+        SDL_FreeSurface(surface);
+        if (!tex) {
+            shared_.log.info("text-texture", "text: cannot make a texture for a label (" + sdlError() + ")");
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        text_.push_front(TextEntry{key, tex, w, h});
+        textIndex_[key] = text_.begin();
+        while (text_.size() > kTextCacheSize) {
+            TextEntry& old = text_.back();
+            if (old.tex) SDL_DestroyTexture(old.tex);
+            textIndex_.erase(old.key);
+            text_.pop_back();
+        }
+        return &text_.front();
+    }
+
+    SDL_Renderer* r_;
+    Shared& shared_;
+    int maxTexture_ = kMaxRasterSide;
+    bool clipped_ = false;
+    SDL_Rect clip_{};
+    std::unordered_map<std::string, Art> art_;
+    std::list<TextEntry> text_;
+    std::unordered_map<std::string, std::list<TextEntry>::iterator> textIndex_;
+    std::vector<SDL_Vertex> verts_;
+    std::vector<int> indices_;
+    std::vector<SDL_FPoint> fan_;
+};
+
+SDL_Surface* makeSurface(int w, int h) { return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888); }
+
+std::optional<std::string> languageCode(const char* text) {
+    if (!text) return std::nullopt;
+    const std::string_view s(text);
+    if (s.size() < 2 || !std::isalpha(uint8_t(s[0])) || !std::isalpha(uint8_t(s[1]))) return std::nullopt;
+    if (s.size() > 2 && std::isalpha(uint8_t(s[2]))) return std::nullopt;  // "C", "POSIX" and three-letter codes
+    return std::string{char(std::toupper(uint8_t(s[0]))), char(std::toupper(uint8_t(s[1])))};
+}
+
+class SdlBackend final : public Backend {
+public:
+    ~SdlBackend() override { close(); }
+
+    bool open(const BackendOptions& options) override {
+        close();
+        options_ = options;
+        width_ = options.width > 0 ? options.width : 540;
+        height_ = options.height > 0 ? options.height : 960;
+
+        if (!options.hidden) {
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
+                subsystems_ |= SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+                // With no display SDL settles on a driver that shows nothing;
+                // unless that was asked for, draw off-screen the usual way.
+                const char* driver = SDL_GetCurrentVideoDriver();
+                const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+                const bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+                if (invisible && !(asked && *asked)) {
+                    logInfo("video: no display; drawing off-screen");
+                    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+                    subsystems_ &= ~Uint32(SDL_INIT_VIDEO);
+                } else {
+                    openWindow();
+                }
+            } else {
+                logInfo("video: no display (" + sdlError() + "); drawing off-screen");
+            }
+        }
+        if (!renderer_ && !openOffscreen()) {
+            close();
+            return false;
+        }
+        if (!(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG)) {
+            logInfo("art: PNG support is missing (" + sdlError() + ")");
+        }
+        imgStarted_ = true;
+        if (TTF_Init() == 0) {
+            ttfStarted_ = true;
+        } else {
+            logInfo("text: SDL_ttf failed to start (" + sdlError() + "); text is not drawn");
+        }
+        shared_ = std::make_unique<Shared>();
+        shared_->assetsDir = options.assetsDir;
+        painter_ = std::make_unique<Painter>(renderer_, *shared_);
+        if (window_) {
+            openAudio();
+        }
+        lastTick_ = SDL_GetPerformanceCounter();
+        lastPresent_ = SDL_GetTicks64();
+        return true;
+    }
+
+    void close() override {
+        if (audio_) {
+            SDL_CloseAudioDevice(audio_);
+            audio_ = 0;
+        }
+        mixer_.store(nullptr);
+        painter_.reset();
+        shared_.reset();  // closes the fonts, so before TTF_Quit
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        if (window_) SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        if (surface_) SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+        if (ttfStarted_) TTF_Quit();
+        ttfStarted_ = false;
+        if (imgStarted_) IMG_Quit();
+        imgStarted_ = false;
+        if (subsystems_) {
+            SDL_QuitSubSystem(subsystems_);
+            subsystems_ = 0;
+            SDL_Quit();
+        }
+        fingers_.clear();
+        mouseDown_ = false;
+    }
+
+    void pollInput(RawInput& out) override {
+        if (!(subsystems_ & SDL_INIT_EVENTS)) return;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT:
+                case SDL_APP_TERMINATING: out.quit = true; break;
+                case SDL_KEYDOWN:
+                    switch (e.key.keysym.sym) {
+                        case SDLK_ESCAPE:
+                        case SDLK_AC_BACK:
+                            if (!e.key.repeat) out.backPressed = true;
+                            break;
+                        case SDLK_BACKSPACE: out.backspace = true; break;
+                        case SDLK_RETURN:
+                        case SDLK_KP_ENTER: out.enter = true; break;
+                        default: break;
+                    }
+                    break;
+                case SDL_TEXTINPUT: out.textInput.emplace_back(e.text.text); break;
+                case SDL_MOUSEBUTTONDOWN:
+                    // Touches also arrive as mouse events; they are taken from the finger events.
+                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                    mouseDown_ = true;
+                    out.pointer.push_back({PointerPhase::Down, 0, float(e.button.x), float(e.button.y)});
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+                    out.pointer.push_back({PointerPhase::Move, 0, float(e.motion.x), float(e.motion.y)});
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+                    mouseDown_ = false;
+                    out.pointer.push_back({PointerPhase::Up, 0, float(e.button.x), float(e.button.y)});
+                    break;
+                case SDL_FINGERDOWN:
+                case SDL_FINGERMOTION:
+                case SDL_FINGERUP: finger(e.tfinger, out); break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refreshSize();
+                    break;
+                default: break;
+            }
+        }
+    }
+
+    double frameDelta() override {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double dt = double(now - lastTick_) / double(SDL_GetPerformanceFrequency());
+        lastTick_ = now;
+        return std::clamp(dt, 0.0, kMaxFrameDelta);
+    }
+
+    void present(const DrawList& list) override {
+        if (!window_ || !renderer_) {
+            pace();  // off-screen: nothing to show, but keep real-time frames at a sane rate
+            return;
+        }
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+        const bool scaled = list.width > 0 && list.height > 0 && (list.width != ow || list.height != oh);
+        if (scaled) {
+            // Laid out for an older size (the window was just resized): stretch for one frame.
+            SDL_RenderSetScale(renderer_, float(ow) / float(list.width), float(oh) / float(list.height));
+        }
+        painter_->draw(list);
+        SDL_RenderPresent(renderer_);
+        if (scaled) SDL_RenderSetScale(renderer_, 1, 1);
+        if (!vsync_) pace();
+    }
+
+    bool savePng(const DrawList& list, const std::filesystem::path& file) override {
+        if (!renderer_ || !painter_) return false;
+        const int w = list.width, h = list.height;
+        if (w <= 0 || h <= 0 || w > 16384 || h > 16384) {
+            logInfo("screenshot: refused size " + std::to_string(w) + "x" + std::to_string(h));
+            return false;
+        }
+        SDL_Surface* shot = makeSurface(w, h);
+        if (!shot) {
+            logInfo("screenshot: out of memory (" + sdlError() + ")");
+            return false;
+        }
+        bool drawn = false;
+        if (SDL_RenderTargetSupported(renderer_)) {
+            SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            if (target && SDL_SetRenderTarget(renderer_, target) == 0) {
+                painter_->draw(list);
+                drawn = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+                SDL_SetRenderTarget(renderer_, nullptr);
+            }
+            if (target) SDL_DestroyTexture(target);
+        }
+        if (!drawn) {
+            // No render targets on this renderer: draw with a software renderer
+            // straight into the picture (its textures last for this shot only).
+            if (SDL_Renderer* soft = SDL_CreateSoftwareRenderer(shot)) {
+                {
+                    Painter painter(soft, *shared_);
+                    painter.draw(list);
+                }
+                SDL_DestroyRenderer(soft);
+                drawn = true;
+            }
+        }
+        bool saved = false;
+        if (drawn) {
+            std::error_code ec;
+            if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+            saved = IMG_SavePNG(shot, file.string().c_str()) == 0;
+            if (!saved) logInfo("screenshot: cannot write " + file.string() + " (" + sdlError() + ")");
+        } else {
+            logInfo("screenshot: cannot draw off-screen (" + sdlError() + ")");
+        }
+        SDL_FreeSurface(shot);
+        return saved;
+    }
+
+    int screenWidth() const override { return width_; }
+    int screenHeight() const override { return height_; }
+
+    void attachMixer(Mixer* mixer) override {
+        if (audio_) SDL_LockAudioDevice(audio_);
+        mixer_.store(mixer);
+        if (audio_) SDL_UnlockAudioDevice(audio_);
+    }
+
+    bool isHeadless() const override { return false; }
+
+    std::string systemLanguage() const override {
+        if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+            std::optional<std::string> code;
+            if (locales[0].language) code = languageCode(locales[0].language);
+            SDL_free(locales);
+            if (code) return *code;
+        }
+        for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+            const char* value = std::getenv(var);
+            if (value && *value) {
+                if (const auto code = languageCode(value)) return *code;
+                break;  // the first one set decides, as for the C library
+            }
+        }
+        return "EN";
+    }
+
+private:
+    void openWindow() {
+        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
+                                   height_, SDL_WINDOW_RESIZABLE);
+        if (!window_) {
+            logInfo("video: cannot open a window (" + sdlError() + "); drawing off-screen");
+            return;
+        }
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) {
+            logInfo("video: no accelerated renderer (" + sdlError() + "); using the software renderer");
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!renderer_) {
+            logInfo("video: cannot create a renderer (" + sdlError() + "); drawing off-screen");
+            SDL_DestroyWindow(window_);
+            window_ = nullptr;
+            return;
+        }
+        SDL_RendererInfo info{};
+        vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+        refreshSize();
+    }
+
+    bool openOffscreen() {
+        // Events still matter off-screen: SDL turns Ctrl-C into a quit event.
+        if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) subsystems_ |= SDL_INIT_EVENTS;
+        surface_ = makeSurface(width_, height_);
+        renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+        if (!renderer_) {
+            logError("video: cannot create an off-screen renderer (" + sdlError() + ")");
+            return false;
+        }
+        vsync_ = false;
+        return true;
+    }
+
+    void openAudio() {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            logInfo("audio: no audio driver (" + sdlError() + "); running silently");
+            return;
+        }
+        subsystems_ |= SDL_INIT_AUDIO;
+        SDL_AudioSpec want{};
+        want.freq = Mixer::kSampleRate;
+        want.format = AUDIO_F32SYS;
+        want.channels = 2;
+        want.samples = 1024;
+        want.callback = &SdlBackend::audioCallback;
+        want.userdata = this;
+        SDL_AudioSpec have{};
+        // No changes allowed: SDL converts to whatever the device really takes.
+        audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (!audio_) {
+            logInfo("audio: no audio device (" + sdlError() + "); running silently");
+            return;
+        }
+        SDL_PauseAudioDevice(audio_, 0);
+    }
+
+    static void SDLCALL audioCallback(void* self, Uint8* stream, int len) {
+        auto* backend = static_cast<SdlBackend*>(self);
+        const int frames = len / int(2 * sizeof(float));
+        Mixer* mixer = backend->mixer_.load();
+        if (mixer && frames > 0) {
+            mixer->mix(reinterpret_cast<float*>(stream), frames);
+        } else {
+            SDL_memset(stream, 0, size_t(len));
+        }
+    }
+
+    // Without vsync, waits out the rest of a ~60 Hz frame.
+    void pace() {
+        const Uint64 now = SDL_GetTicks64();
+        if (now - lastPresent_ < kPacedFrameMs) SDL_Delay(Uint32(kPacedFrameMs - (now - lastPresent_)));
+        lastPresent_ = SDL_GetTicks64();
+    }
+
+    void refreshSize() {
+        int w = 0, h = 0;
+        if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
+            width_ = w;
+            height_ = h;
+        }
+    }
+
+    void finger(const SDL_TouchFingerEvent& f, RawInput& out) {
+        int id = 0;
+        if (f.type == SDL_FINGERDOWN) {
+            id = nextFinger_++;
+            if (nextFinger_ > 1000000) nextFinger_ = 1;
+            fingers_[f.fingerId] = id;
+        } else {
+            const auto it = fingers_.find(f.fingerId);
+            if (it == fingers_.end()) return;  // began before the window saw it
+            id = it->second;
+            if (f.type == SDL_FINGERUP) fingers_.erase(it);
+        }
+        const PointerPhase phase = f.type == SDL_FINGERDOWN ? PointerPhase::Down
+                                   : f.type == SDL_FINGERUP ? PointerPhase::Up
+                                                            : PointerPhase::Move;
+        out.pointer.push_back({phase, id, f.x * float(width_), f.y * float(height_)});
+    }
+
+    BackendOptions options_;
+    Uint32 subsystems_ = 0;
+    bool imgStarted_ = false, ttfStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    bool vsync_ = false;
+    std::unique_ptr<Shared> shared_;
+    std::unique_ptr<Painter> painter_;
+    int width_ = 540, height_ = 960;
+    Uint64 lastTick_ = 0;
+    Uint64 lastPresent_ = 0;
+    SDL_AudioDeviceID audio_ = 0;
+    std::atomic<Mixer*> mixer_{nullptr};
+    bool mouseDown_ = false;
+    std::unordered_map<SDL_FingerID, int> fingers_;
+    int nextFinger_ = 1;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> makeSdlBackend() { return std::make_unique<SdlBackend>(); }
+
+}  // namespace platform

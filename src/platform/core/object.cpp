@@ -1,0 +1,276 @@
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/world.hpp"
+#include "platform/services/log.hpp"
+
+namespace platform {
+
+// ---------------------------------------------------------------- handles
+
+ObjectRef::ObjectRef(const GameObject* obj) {
+    if (obj) {
+        index_ = obj->ref().index();
+        gen_ = obj->ref().generation();
+    }
+}
+GameObject* ObjectRef::get() const {
+    World* w = World::current();
+    return (w && index_) ? w->object(index_, gen_) : nullptr;
+}
+AnyComponentRef::AnyComponentRef(const Component* c) {
+    if (c) {
+        index_ = c->ref().index();
+        gen_ = c->ref().generation();
+    }
+}
+Component* AnyComponentRef::get() const {
+    World* w = World::current();
+    return (w && index_) ? w->component(index_, gen_) : nullptr;
+}
+
+// ---------------------------------------------------------------- transform
+
+Transform::Affine Transform::localMatrix() const {
+    float r = localRot_.z * kDegToRad;
+    float cs = std::cos(r), sn = std::sin(r);
+    return {cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y, cs * localScale_.y,
+            localPos_.x, localPos_.y, localPos_.z};
+}
+
+Transform::Affine Transform::worldMatrix() const {
+    Affine m = localMatrix();
+    for (GameObject* p = owner_->parent(); p; p = p->parent()) {
+        Affine q = p->transform_.localMatrix();
+        m = {q.a * m.a + q.c * m.b, q.b * m.a + q.d * m.b, q.a * m.c + q.c * m.d, q.b * m.c + q.d * m.d,
+             q.a * m.tx + q.c * m.ty + q.tx, q.b * m.tx + q.d * m.ty + q.ty, m.tz + q.tz};
+    }
+    return m;
+}
+
+Vec3 Transform::position() const {
+    Affine m = worldMatrix();
+    return {m.tx, m.ty, m.tz};
+}
+
+Vec3 Transform::transformPoint(Vec3 p) const {
+    Affine m = worldMatrix();
+    return {m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty, p.z + m.tz};
+}
+
+Vec3 Transform::inverseTransformPoint(Vec3 p) const {
+    Affine m = worldMatrix();
+    float det = m.a * m.d - m.b * m.c;
+    if (std::fabs(det) < 1e-12f) return {0, 0, p.z - m.tz};
+    float x = p.x - m.tx, y = p.y - m.ty;
+    return {(m.d * x - m.c * y) / det, (-m.b * x + m.a * y) / det, p.z - m.tz};
+}
+
+void Transform::setPosition(Vec3 p) {
+    if (GameObject* parent = owner_->parent()) localPos_ = parent->transform_.inverseTransformPoint(p);
+    else localPos_ = p;
+}
+
+Vec3 Transform::eulerAngles() const {
+    Vec3 r = localRot_;
+    for (GameObject* p = owner_->parent(); p; p = p->parent()) r = r + p->transform_.localRot_;
+    return r;
+}
+
+void Transform::setEulerAngles(Vec3 r) {
+    Vec3 parentRot{0, 0, 0};
+    if (GameObject* p = owner_->parent()) parentRot = p->transform_.eulerAngles();
+    localRot_ = r - parentRot;
+}
+
+Vec3 Transform::lossyScale() const {
+    Vec3 s = localScale_;
+    for (GameObject* p = owner_->parent(); p; p = p->parent()) {
+        Vec3 q = p->transform_.localScale_;
+        s = {s.x * q.x, s.y * q.y, s.z * q.z};
+    }
+    return s;
+}
+
+GameObject* Transform::parent() const { return owner_->parent(); }
+int Transform::childCount() const {
+    int n = 0;
+    for (auto& c : owner_->children_) n += c.get() ? 1 : 0;
+    return n;
+}
+GameObject* Transform::child(int i) const {
+    for (auto& c : owner_->children_)
+        if (GameObject* o = c.get()) {
+            if (i == 0) return o;
+            --i;
+        }
+    return nullptr;
+}
+GameObject* Transform::find(std::string_view path) const {
+    GameObject* cur = owner_;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        GameObject* next = nullptr;
+        for (auto& c : cur->children_)
+            if (GameObject* o = c.get())
+                if (o->name() == part) { next = o; break; }
+        if (!next) return nullptr;
+        cur = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return cur == owner_ ? nullptr : cur;
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* GameObject::parent() const { return parent_.get(); }
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent())
+        if (!o->activeSelf_) return false;
+    return alive_;
+}
+
+bool GameObject::isPersistent() const {
+    const GameObject* o = this;
+    while (o->parent()) o = o->parent();
+    return o->persistentRoot_;
+}
+
+void GameObject::setActive(bool active) {
+    if (activeSelf_ == active || !alive_) return;
+    bool was = activeInHierarchy();
+    activeSelf_ = active;
+    bool now = activeInHierarchy();
+    if (was != now && !template_) world().activationChanged(this, now);
+}
+
+bool GameObject::isChildOf(const GameObject* ancestor) const {
+    for (const GameObject* o = parent(); o; o = o->parent())
+        if (o == ancestor) return true;
+    return false;
+}
+
+void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
+    if (newParent == parent() || newParent == this || (newParent && newParent->isChildOf(this))) {
+        if (newParent != parent()) logError("setParent would make a loop: " + name_);
+        return;
+    }
+    World& w = world();
+    Vec3 pos = transform_.position();
+    Vec3 rot = transform_.eulerAngles();
+    Vec3 scale = transform_.lossyScale();
+    bool was = activeInHierarchy();
+    w.detach(this);
+    if (newParent) {
+        w.attach(this, newParent);
+    } else {
+        w.roots_.push_back(ref());
+    }
+    if (worldPositionStays) {
+        transform_.setPosition(pos);
+        transform_.setEulerAngles(rot);
+        Vec3 ps = newParent ? newParent->transform_.lossyScale() : Vec3{1, 1, 1};
+        auto div = [](float a, float b) { return std::fabs(b) < 1e-12f ? a : a / b; };
+        transform_.localScale_ = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
+    }
+    bool now = activeInHierarchy();
+    if (was != now && !template_) w.activationChanged(this, now);
+}
+
+int GameObject::siblingIndex() const {
+    const std::vector<ObjectRef>* list = nullptr;
+    std::vector<ObjectRef> roots;
+    if (GameObject* p = parent()) list = &p->children_;
+    else { roots = world().roots_; list = &roots; }
+    int i = 0;
+    for (auto& r : *list) {
+        if (r == ref()) return i;
+        if (r.get()) ++i;
+    }
+    return -1;
+}
+
+void GameObject::setSiblingIndex(int index) {
+    std::vector<ObjectRef>& list = parent() ? parent()->children_ : world().roots_;
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const ObjectRef& r) { return r == ref() || !r.get(); }),
+               list.end());
+    index = std::clamp(index, 0, int(list.size()));
+    list.insert(list.begin() + index, ref());
+}
+
+void GameObject::setAsLastSibling() { setSiblingIndex(1 << 30); }
+
+Component* GameObject::getComponent(std::string_view typeName) const {
+    for (auto& r : components_)
+        if (Component* c = r.get())
+            if (c->typeName() == typeName) return c;
+    return nullptr;
+}
+
+Component* GameObject::addComponent(std::string_view typeName) {
+    const TypeInfo* t = registry().find(typeName);
+    if (!t) {
+        logError("unknown component type: " + std::string(typeName));
+        return nullptr;
+    }
+    return world().addComponent(this, *t);
+}
+
+std::vector<Component*> GameObject::components() const {
+    std::vector<Component*> out;
+    for (auto& r : components_)
+        if (Component* c = r.get()) out.push_back(c);
+    return out;
+}
+
+bool GameObject::sendMessage(std::string_view method, const Value& arg) {
+    bool any = false;
+    for (Component* c : components())
+        if (c->isAlive() && callMethod(*c, method, arg)) any = true;
+    return any;
+}
+
+// ---------------------------------------------------------------- components
+
+const std::string& Component::typeName() const { return type_->name; }
+
+void Component::setEnabled(bool e) {
+    if (enabled_ == e) return;
+    enabled_ = e;
+    if (!alive_ || owner_->isTemplate() || !owner_->activeInHierarchy()) return;
+    if (e) {
+        world().wake(this);
+    } else if (enabledState_) {
+        enabledState_ = false;
+        onDisable();
+    }
+}
+
+RoutineId Component::startRoutine(Routine routine, std::string name) {
+    return world().startRoutine(this, std::move(routine), std::move(name));
+}
+
+RoutineId Component::startRoutine(std::string_view registeredName, const Value& arg) {
+    const RoutineInfo* r = type_->routine(registeredName);
+    if (!r) {
+        logInfo("no routine " + std::string(registeredName) + " on " + type_->name);
+        return 0;
+    }
+    return world().startRoutine(this, r->make(*this, arg), std::string(registeredName));
+}
+
+void Component::stopRoutine(RoutineId id) { world().stopRoutine(id); }
+void Component::stopRoutine(std::string_view name) { world().stopRoutines(this, name); }
+void Component::stopAllRoutines() { world().stopRoutines(this, {}); }
+bool Component::isRoutineRunning(std::string_view name) const { return world().hasRoutine(this, name); }
+void Component::invoke(std::string_view method, float delay) { world().invoke(this, method, delay, -1); }
+void Component::invokeRepeating(std::string_view method, float delay, float interval) {
+    world().invoke(this, method, delay, interval);
+}
+void Component::cancelInvoke(std::string_view method) { world().cancelInvoke(this, method); }
+void Component::cancelInvoke() { world().cancelInvoke(this, {}); }
+bool Component::isInvoking(std::string_view method) const { return world().isInvoking(this, method); }
+
+}  // namespace platform

@@ -1,0 +1,185 @@
+#pragma once
+// Game objects and components.
+//
+// An object has a name, an active flag, a parent with ordered children, a
+// transform, a layer and components. Behaviour lives in components (C++
+// classes registered by type name, see registry.hpp); layout lives in scene
+// and template data (see scene_data.hpp). Objects are owned by the World and
+// reached by raw pointer only within a frame; keep an ObjectRef otherwise.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/handle.hpp"
+#include "platform/core/math.hpp"
+#include "platform/core/routine.hpp"
+#include "platform/core/value.hpp"
+
+namespace platform {
+
+class Component;
+struct TypeInfo;
+
+// Local placement of an object and conversions to and from world space.
+// The plane of play is x/y: world matrices use the z rotation only (x and y
+// Euler angles are kept and reported but do not turn the plane), positions
+// carry z through as depth.
+class Transform {
+public:
+    Vec3 localPosition() const { return localPos_; }
+    void setLocalPosition(Vec3 p) { localPos_ = p; }
+    Vec3 localEulerAngles() const { return localRot_; }
+    void setLocalEulerAngles(Vec3 r) { localRot_ = r; }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+
+    Vec3 position() const;
+    void setPosition(Vec3 p);
+    Vec3 eulerAngles() const;  // world rotation (z summed along the parent chain)
+    void setEulerAngles(Vec3 r);
+    Vec3 lossyScale() const;
+    Vec3 transformPoint(Vec3 local) const;         // local -> world
+    Vec3 inverseTransformPoint(Vec3 world) const;  // world -> local
+
+    GameObject& gameObject() const { return *owner_; }
+    GameObject* parent() const;
+    int childCount() const;
+    GameObject* child(int i) const;
+    GameObject* find(std::string_view path) const;  // "a/b": descendants by name path
+
+private:
+    friend class GameObject;
+    friend class World;
+    struct Affine { float a, b, c, d, tx, ty, tz; };  // [a c tx; b d ty], z offset
+    Affine localMatrix() const;
+    Affine worldMatrix() const;
+    GameObject* owner_ = nullptr;
+    Vec3 localPos_{0, 0, 0};
+    Vec3 localRot_{0, 0, 0};
+    Vec3 localScale_{1, 1, 1};
+};
+
+class GameObject {
+public:
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void setActive(bool active);
+    int layer() const { return layer_; }
+    void setLayer(int l) { layer_ = l; }
+    std::string tag;
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    GameObject* parent() const;
+    const std::vector<ObjectRef>& children() const { return children_; }
+    // Reparent; worldPositionStays keeps the world placement, otherwise the local one.
+    void setParent(GameObject* parent, bool worldPositionStays = true);
+    int siblingIndex() const;
+    void setSiblingIndex(int index);
+    void setAsLastSibling();
+    void setAsFirstSibling() { setSiblingIndex(0); }
+    bool isChildOf(const GameObject* ancestor) const;
+
+    ObjectRef ref() const { return ObjectRef(index_, gen_); }
+    bool isAlive() const { return alive_; }
+    bool isTemplate() const { return template_; }
+    bool isPersistent() const;
+
+    template <class T> T* getComponent() const;
+    template <class T> T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* addComponent();
+    Component* getComponent(std::string_view typeName) const;
+    Component* addComponent(std::string_view typeName);
+    std::vector<Component*> components() const;
+
+    // Calls `method` on every component of this object that has it.
+    bool sendMessage(std::string_view method, const Value& arg = {});
+
+private:
+    friend class World;
+    friend class Transform;
+    std::string name_;
+    bool activeSelf_ = true;
+    bool alive_ = true;
+    bool template_ = false;
+    bool persistentRoot_ = false;
+    int layer_ = 0;
+    uint32_t index_ = 0, gen_ = 0;
+    uint64_t serial_ = 0;
+    ObjectRef parent_;
+    std::vector<ObjectRef> children_;
+    std::vector<AnyComponentRef> components_;
+    Transform transform_;
+};
+
+class Component {
+public:
+    Component() = default;
+    // Copies made when a template is instantiated keep only the settings; the
+    // engine gives the copy its own identity.
+    Component(const Component& o) : enabled_(o.enabled_) {}
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const { return owner_->transform(); }
+    ObjectRef object() const { return owner_->ref(); }
+    AnyComponentRef ref() const { return AnyComponentRef(index_, gen_); }
+    const std::string& name() const { return owner_->name(); }
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool e);
+    bool isActiveAndEnabled() const { return enabled_ && alive_ && owner_->activeInHierarchy(); }
+    bool isAlive() const { return alive_; }
+    const TypeInfo& type() const { return *type_; }
+    const std::string& typeName() const;
+
+    template <class T> T* getComponent() const { return owner_->getComponent<T>(); }
+
+    // Lifecycle hooks.
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void fixedUpdate() {}
+    virtual void lateUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onApplicationPause(bool /*paused*/) {}
+    virtual void onApplicationQuit() {}
+
+    // Routines (see routine.hpp).
+    RoutineId startRoutine(Routine routine, std::string name = {});
+    RoutineId startRoutine(std::string_view registeredName, const Value& arg = {});
+    void stopRoutine(RoutineId id);
+    void stopRoutine(std::string_view name);  // every routine of this component with that name
+    void stopAllRoutines();
+    bool isRoutineRunning(std::string_view name) const;
+
+    // Delayed calls of a registered method by name.
+    void invoke(std::string_view method, float delay);
+    void invokeRepeating(std::string_view method, float delay, float interval);
+    void cancelInvoke(std::string_view method);
+    void cancelInvoke();
+    bool isInvoking(std::string_view method) const;
+
+private:
+    friend class World;
+    GameObject* owner_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+    uint32_t index_ = 0, gen_ = 0;
+    uint64_t serial_ = 0;
+    bool enabled_ = true;
+    bool alive_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledState_ = false;  // onEnable delivered and onDisable not yet
+};
+
+}  // namespace platform
+
+#include "platform/core/object_inl.hpp"

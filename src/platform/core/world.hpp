@@ -1,0 +1,251 @@
+#pragma once
+// The World owns every object, component, routine and delayed call, the
+// loaded scene and the template cache. One World is current at a time
+// (the engine's); handles resolve against it.
+//
+// Lifecycle rules:
+// - awake runs synchronously when a component is created by a scene load,
+//   an instantiation or addComponent, if its object is active in the
+//   hierarchy; otherwise at the object's first activation. Within one scene
+//   load or instantiation every awake runs before any start (and each
+//   component's onEnable follows its awake).
+// - start runs once, at the start of the first frame after the component was
+//   created (so a component made during frame N starts at the beginning of
+//   frame N+1), and only while it is active and enabled.
+// - update / fixedUpdate / lateUpdate run in creation order for started,
+//   active, enabled components.
+// - destroy makes the object dead at once for every lookup and handle; its
+//   routines and delayed calls end at once without callbacks; onDisable and
+//   onDestroy run, and memory is freed, at the end of the frame.
+// - deactivation calls onDisable and ends the routines of the object's
+//   components (and those of its descendants that were active).
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/object.hpp"
+#include "platform/core/registry.hpp"
+#include "platform/core/routine.hpp"
+
+namespace platform {
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* current();
+    static void setCurrent(World* w);
+
+    // ---- objects and components
+    GameObject* createObject(std::string name, GameObject* parent = nullptr);
+    Component* addComponent(GameObject* obj, const TypeInfo& type);
+    void destroy(GameObject* obj, float delay = 0);
+    void destroy(Component* c);
+    void destroyImmediate(GameObject* obj);  // for tests and tools: hooks and free now
+    GameObject* object(uint32_t index, uint32_t gen) const;
+    Component* component(uint32_t index, uint32_t gen) const;
+
+    // Exact name over live, active objects of the scene and the persistent set, any depth.
+    GameObject* find(std::string_view name) const;
+    template <class T> T* findObjectOfType(bool includeInactive = false) const;
+    template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
+    void dontDestroyOnLoad(GameObject* obj);
+    std::vector<GameObject*> roots() const;
+
+    // ---- templates (resource paths, case-sensitive; spaces allowed)
+    // The template object itself (never awake, never updated, not findable);
+    // changing it changes later copies. None when the path has no template.
+    GameObject* templateObject(std::string_view path);
+    bool hasTemplate(std::string_view path);
+    // A deep copy named "<template name>(Clone)" under parent, local placement kept.
+    GameObject* instantiate(std::string_view path, GameObject* parent = nullptr);
+    GameObject* instantiate(GameObject* original, GameObject* parent = nullptr, bool worldPositionStays = false);
+    // Registers a template built in code (tests, generated content).
+    GameObject* createTemplate(std::string path, std::string name);
+    // An object of a template under construction (not registered, never awake).
+    GameObject* createTemplateObject(std::string name, GameObject* parent);
+    // A template-side deep copy of src (references inside it re-pointed).
+    GameObject* copyAsTemplate(GameObject* src, GameObject* parent);
+
+    // ---- scenes
+    // Takes effect at the start of the next frame.
+    void loadScene(std::string name);
+    const std::string& sceneName() const { return sceneName_; }
+    bool sceneLoadPending() const { return !pendingScene_.empty(); }
+    std::function<void(const std::string&)> onSceneLoaded;  // after a scene was built
+
+    // ---- assets
+    void setAssetsDir(std::filesystem::path dir) { assetsDir_ = std::move(dir); }
+    const std::filesystem::path& assetsDir() const { return assetsDir_; }
+    // Text of a resource ("Levels/1" -> assets/resources/Levels/1.json or .txt); none when missing.
+    std::optional<std::string> loadTextResource(std::string_view path) const;
+
+    // ---- time
+    double time() const { return time_; }
+    float deltaTime() const { return deltaTime_; }
+    float fixedDeltaTime() const { return fixedDeltaTime_; }
+    void setFixedDeltaTime(float dt) { fixedDeltaTime_ = dt; }
+    uint64_t frameCount() const { return frame_; }
+    uint64_t fixedStepCount() const { return fixedSteps_; }
+
+    // ---- routines
+    RoutineId startRoutine(Component* owner, Routine routine, std::string name);
+    void stopRoutine(RoutineId id);
+    void stopRoutines(Component* owner, std::string_view name);  // empty name = all
+    bool routineAlive(RoutineId id) const;
+    bool hasRoutine(const Component* owner, std::string_view name) const;
+    size_t routineCount() const;
+
+    // ---- delayed calls
+    void invoke(Component* c, std::string_view method, float delay, float interval);
+    void cancelInvoke(Component* c, std::string_view method);  // empty = all of c
+    bool isInvoking(const Component* c, std::string_view method) const;
+
+    // ---- frame phases, called by the engine in its fixed order
+    void beginFrame(double dt);
+    bool applyPendingSceneLoad();
+    void runStarts();
+    void runFixedStep();  // fixed updates, then routines waiting for a fixed step
+    void runUpdates();
+    void runRoutines();   // frame, seconds, condition and routine-end waits
+    void runDelayedCalls();
+    void runLateUpdates();
+    void runEndOfFrame();
+    void runDeferredDestruction();
+    void applicationPause(bool paused);
+    void applicationQuit();
+    // Destroys everything (scene, persistent objects, templates) with hooks.
+    void clear();
+
+    // ---- used by scene data loading and routines
+    void beginBatch();
+    void endBatch();
+    void enqueueEndOfFrame(Routine::Handle h);
+    void enqueueFixedStep(Routine::Handle h);
+    bool inEndOfFramePhase() const { return inEndOfFrame_; }
+    void registerTemplate(std::string path, GameObject* root);
+
+    size_t liveObjectCount() const;
+
+private:
+    struct ObjSlot { std::unique_ptr<GameObject> obj; uint32_t gen = 1; bool alive = false; };
+    struct CompSlot { std::unique_ptr<Component> comp; uint32_t gen = 1; bool alive = false; };
+    struct RoutineEntry {
+        RoutineId id = 0;
+        std::string name;
+        AnyComponentRef owner;
+        Routine::Handle h = nullptr;
+        bool running = false;
+        bool dead = false;
+    };
+    struct Delayed {
+        AnyComponentRef target;
+        std::string method;
+        double due = 0;
+        float interval = -1;
+        uint64_t seq = 0;
+        bool dead = false;
+    };
+    struct DelayedDestroy { ObjectRef obj; double due; };
+
+    GameObject* allocObject(std::string name);
+    void attach(GameObject* child, GameObject* parent);
+    void detach(GameObject* child);
+    void markDead(Component* c);
+    void wake(Component* c);
+    void activationChanged(GameObject* obj, bool nowActive);
+    void resume(RoutineEntry* e);
+    void finishRoutine(RoutineEntry* e);
+    void sweepRoutines();
+    RoutineEntry* entryOf(Routine::Handle h) const;
+    void loadSceneNow(const std::string& name);
+    GameObject* cloneTree(GameObject* src, GameObject* parent, RemapTable& map, std::vector<Component*>& made, bool asTemplate);
+    void findIn(GameObject* obj, std::string_view name, GameObject*& out) const;
+    template <class F> void forEachComponent(bool includeInactive, F&& f) const;
+
+    friend class GameObject;
+    friend class Component;
+
+    std::vector<ObjSlot> objects_;
+    std::vector<uint32_t> freeObjects_;
+    std::vector<CompSlot> comps_;
+    std::vector<uint32_t> freeComps_;
+    std::vector<ObjectRef> roots_;
+    std::vector<AnyComponentRef> order_;         // creation order
+    std::vector<AnyComponentRef> pendingStart_;
+    std::vector<AnyComponentRef> pendingAwake_;  // created inside a batch
+    int batchDepth_ = 0;
+    std::vector<GameObject*> toFree_;            // dead objects awaiting hooks and freeing
+    std::vector<Component*> toFreeComps_;        // dead components (whose object lives on)
+    std::vector<DelayedDestroy> delayedDestroys_;
+    uint64_t nextSerial_ = 1;
+
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    std::unordered_map<RoutineId, RoutineEntry*> routineById_;
+    std::unordered_map<void*, RoutineEntry*> routineByFrame_;
+    std::deque<Routine::Handle> endOfFrame_;
+    std::deque<Routine::Handle> fixedWaiters_;
+    RoutineId nextRoutine_ = 1;
+    bool inEndOfFrame_ = false;
+    bool needSweep_ = false;
+
+    std::vector<Delayed> delayed_;
+    uint64_t nextDelayedSeq_ = 1;
+
+    std::unordered_map<std::string, ObjectRef> templates_;
+    std::unordered_map<std::string, bool> missingTemplates_;
+    std::string sceneName_;
+    std::string pendingScene_;
+    std::filesystem::path assetsDir_;
+
+    double time_ = 0;
+    float deltaTime_ = 0;
+    float fixedDeltaTime_ = 0.02f;
+    uint64_t frame_ = 0;
+    uint64_t fixedSteps_ = 0;
+};
+
+// The current world.
+World& world();
+
+template <class F>
+void World::forEachComponent(bool includeInactive, F&& f) const {
+    for (const auto& r : order_) {
+        Component* c = r.get();
+        if (!c || c->owner_->template_) continue;
+        if (!includeInactive && !c->owner_->activeInHierarchy()) continue;
+        f(c);
+    }
+}
+
+template <class T>
+T* World::findObjectOfType(bool includeInactive) const {
+    T* found = nullptr;
+    forEachComponent(includeInactive, [&](Component* c) {
+        if (!found)
+            if (auto* t = dynamic_cast<T*>(c)) found = t;
+    });
+    return found;
+}
+
+template <class T>
+std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    forEachComponent(includeInactive, [&](Component* c) {
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    });
+    return out;
+}
+
+}  // namespace platform

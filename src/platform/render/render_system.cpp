@@ -1,0 +1,267 @@
+#include "platform/render/render_system.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include "platform/render/art.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/sprite.hpp"
+#include "platform/services/log.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/graphics.hpp"
+#include "platform/ui/ui_walk.hpp"
+
+namespace platform {
+
+namespace {
+
+// A box to draw: `local` is the rectangle around the pivot in its own units
+// (y up), `kx`/`ky` turn those units into screen pixels, `ccw` is the
+// counter-clockwise turn as seen on screen, mirrors flip the box about the pivot.
+struct Box {
+    Vec2 pivot;  // screen pixels
+    Rect local;
+    float kx = 1, ky = 1;
+    float ccw = 0;
+    bool mirrorX = false, mirrorY = false;
+};
+
+void place(DrawCmd& cmd, Box b) {
+    Rect l = b.local;
+    if (b.mirrorX) l.x = -(l.x + l.w);
+    if (b.mirrorY) l.y = -(l.y + l.h);
+    cmd.x = b.pivot.x + l.x * b.kx;
+    cmd.y = b.pivot.y - (l.y + l.h) * b.ky;
+    cmd.w = l.w * b.kx;
+    cmd.h = l.h * b.ky;
+    cmd.pivotX = -l.x * b.kx;
+    cmd.pivotY = (l.y + l.h) * b.ky;
+    cmd.rotation = -b.ccw;
+    cmd.flipX = cmd.flipX != b.mirrorX;
+    cmd.flipY = cmd.flipY != b.mirrorY;
+}
+
+// Screen bounds of a placed command, rotation included.
+Rect screenBounds(const DrawCmd& c) {
+    float r = c.rotation * kDegToRad, cs = std::cos(r), sn = std::sin(r);
+    float px = c.x + c.pivotX, py = c.y + c.pivotY;
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    const float dx[4] = {-c.pivotX, c.w - c.pivotX, c.w - c.pivotX, -c.pivotX};
+    const float dy[4] = {-c.pivotY, -c.pivotY, c.h - c.pivotY, c.h - c.pivotY};
+    for (int i = 0; i < 4; ++i) {
+        // Clockwise on a y-down screen.
+        float x = px + dx[i] * cs - dy[i] * sn, y = py + dx[i] * sn + dy[i] * cs;
+        if (i == 0 || x < x0) x0 = x;
+        if (i == 0 || x > x1) x1 = x;
+        if (i == 0 || y < y0) y0 = y;
+        if (i == 0 || y > y1) y1 = y;
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool visibleIn(const DrawCmd& c, float vx, float vy, float vw, float vh) {
+    Rect b = screenBounds(c);
+    return b.x <= vx + vw && b.x + b.w >= vx && b.y <= vy + vh && b.y + b.h >= vy;
+}
+
+// A UI frame as a box: pivot, axis lengths, turn and mirror.
+Box uiBox(const UiNode& n, Rect local) {
+    const UiAffine& a = n.frame.toCanvas;
+    Box b;
+    b.pivot = n.metrics.toScreen(a.apply({0, 0}));
+    b.local = local;
+    float sx = std::hypot(a.a, a.b), sy = std::hypot(a.c, a.d);
+    b.kx = sx * n.metrics.scale;
+    b.ky = sy * n.metrics.scale;
+    if (a.det() < 0) {
+        b.mirrorX = true;
+        b.ccw = std::atan2(-a.b, -a.a) / kDegToRad;
+    } else {
+        b.ccw = std::atan2(a.b, a.a) / kDegToRad;
+    }
+    return b;
+}
+
+std::optional<Vec2> artSize(const World& w, const std::string& name) {
+    if (name.empty()) return std::nullopt;
+    auto s = artPixelSize(w.assetsDir(), name);
+    if (!s) {
+        static std::set<std::string> reported;
+        if (reported.insert(name).second) logInfo("art \"" + name + "\" has no readable size; sprites of it are not drawn");
+    }
+    return s;
+}
+
+// A sprite's size before scaling, in `unitsPerWorldUnit` units.
+std::optional<Vec2> spriteBaseSize(const World& w, const SpriteRenderer& s, float unitsPerWorldUnit) {
+    if (s.size.x > 0 && s.size.y > 0) return s.size * unitsPerWorldUnit;
+    auto px = artSize(w, s.sprite);
+    if (!px || !(s.pixelsPerUnit > 0)) return std::nullopt;
+    return *px / s.pixelsPerUnit * unitsPerWorldUnit;
+}
+
+bool underCanvas(const GameObject* o) { return rootCanvasOf(o) != nullptr; }
+
+void emitWorldSprites(World& w, DrawList& out, const Camera& cam, float W, float H) {
+    struct Entry {
+        SpriteRenderer* s;
+        int layer;
+        size_t seq;
+    };
+    std::vector<Entry> list;
+    size_t seq = 0;
+    for (SpriteRenderer* s : w.findObjectsOfType<SpriteRenderer>()) {
+        ++seq;
+        if (!s->enabled() || s->sprite.empty() || s->color.a <= 0) continue;
+        if (underCanvas(&s->gameObject())) continue;
+        list.push_back({s, SortingLayers::indexOf(s->sortingLayerName), seq});
+    }
+    std::stable_sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.s->sortingOrder != b.s->sortingOrder) return a.s->sortingOrder < b.s->sortingOrder;
+        return a.seq < b.seq;
+    });
+    float ppu = cam.pixelsPerUnit(H);
+    float camTurn = cam.transform().eulerAngles().z;
+    for (const Entry& e : list) {
+        const SpriteRenderer& s = *e.s;
+        auto base = spriteBaseSize(w, s, 1);
+        if (!base) continue;
+        const Transform& t = s.transform();
+        Vec3 scale = t.lossyScale();
+        Vec3 at = cam.worldToScreen(t.position(), W, H);
+        Vec2 size{base->x * std::fabs(scale.x), base->y * std::fabs(scale.y)};
+        DrawCmd cmd;
+        cmd.kind = DrawKind::Image;
+        cmd.image = s.sprite;
+        cmd.color = s.color;
+        Box b;
+        b.pivot = {at.x, at.y};
+        b.local = {-s.pivot.x * size.x, -s.pivot.y * size.y, size.x, size.y};
+        b.kx = b.ky = ppu;
+        b.ccw = t.eulerAngles().z - camTurn;
+        b.mirrorX = s.flipX != (scale.x < 0);
+        b.mirrorY = s.flipY != (scale.y < 0);
+        place(cmd, b);
+        if (!(cmd.w > 0) || !(cmd.h > 0) || !visibleIn(cmd, 0, 0, W, H)) continue;
+        out.cmds.push_back(std::move(cmd));
+    }
+}
+
+void applyClip(DrawCmd& c, const UiClip& clip) {
+    if (!clip.active) return;
+    c.clipX = clip.x;
+    c.clipY = clip.y;
+    c.clipW = clip.w;
+    c.clipH = clip.h;
+}
+
+// Pushes a UI command unless it is empty, transparent or outside its clip and the screen.
+void pushUi(DrawList& out, DrawCmd&& c, const UiNode& n) {
+    if (!(c.w > 0) || !(c.h > 0) || c.color.a <= 0) return;
+    float vx = 0, vy = 0, vw = n.metrics.screenW, vh = n.metrics.screenH;
+    if (n.clip.active) {
+        if (n.clip.w <= 0 || n.clip.h <= 0) return;
+        vx = std::max(vx, n.clip.x);
+        vy = std::max(vy, n.clip.y);
+        vw = std::min(n.metrics.screenW, n.clip.x + n.clip.w) - vx;
+        vh = std::min(n.metrics.screenH, n.clip.y + n.clip.h) - vy;
+    }
+    if (!visibleIn(c, vx, vy, vw, vh)) return;
+    applyClip(c, n.clip);
+    out.cmds.push_back(std::move(c));
+}
+
+void emitImage(const World& w, DrawList& out, const UiNode& n, const Image& img) {
+    Rect l = n.frame.local;
+    if (!(l.w > 0) || !(l.h > 0)) return;
+    if (img.preserveAspect)
+        if (auto art = artSize(w, img.sprite); art && art->x > 0 && art->y > 0) {
+            float px = -l.x / l.w, py = -l.y / l.h;
+            float artRatio = art->x / art->y;
+            if (l.w / l.h > artRatio) {
+                float nw = l.h * artRatio;
+                l.x += (l.w - nw) * px;
+                l.w = nw;
+            } else {
+                float nh = l.w / artRatio;
+                l.y += (l.h - nh) * py;
+                l.h = nh;
+            }
+        }
+    DrawCmd c;
+    c.kind = img.sprite.empty() ? DrawKind::Rect : DrawKind::Image;
+    c.image = img.sprite;
+    Color col = img.color;
+    if (auto* btn = img.gameObject().getComponent<Button>())
+        if (btn->enabled()) col = col * btn->tint();
+    col.a *= n.alpha;
+    c.color = col;
+    c.fill = img.fillMethod;
+    c.fillAmount = clamp01(img.fillAmount);
+    c.fillFromEnd = img.fillOrigin != 0;
+    place(c, uiBox(n, l));
+    pushUi(out, std::move(c), n);
+}
+
+void emitLabel(DrawList& out, const UiNode& n, const Label& label) {
+    if (label.text.empty()) return;
+    DrawCmd c;
+    c.kind = DrawKind::Text;
+    c.text = label.text;
+    c.color = label.color;
+    c.color.a *= n.alpha;
+    c.outline = label.outlineColor;
+    c.outline.a *= n.alpha;
+    c.align = label.alignment;
+    c.valign = label.verticalAlignment;
+    c.bold = label.bold;
+    c.wrap = label.wrap;
+    Box b = uiBox(n, n.frame.local);
+    c.fontSize = label.fontSize * b.ky;
+    place(c, b);
+    if (!(c.fontSize > 0)) return;
+    pushUi(out, std::move(c), n);
+}
+
+void emitCanvasSprite(const World& w, DrawList& out, const UiNode& n, const SpriteRenderer& s) {
+    if (s.sprite.empty()) return;
+    // 100 canvas units per world unit: pixelsPerUnit 100 shows the art at its native size.
+    auto base = spriteBaseSize(w, s, 100);
+    if (!base) return;
+    DrawCmd c;
+    c.kind = DrawKind::Image;
+    c.image = s.sprite;
+    c.color = s.color;
+    c.color.a *= n.alpha;
+    Box b = uiBox(n, {-s.pivot.x * base->x, -s.pivot.y * base->y, base->x, base->y});
+    b.mirrorX = b.mirrorX != s.flipX;
+    b.mirrorY = b.mirrorY != s.flipY;
+    place(c, b);
+    pushUi(out, std::move(c), n);
+}
+
+}  // namespace
+
+void buildDrawList(World& w, DrawList& out, int screenW, int screenH) {
+    out.width = screenW;
+    out.height = screenH;
+    Camera* cam = Camera::main();
+    if (cam) {
+        out.clearColor = cam->backgroundColor;
+        emitWorldSprites(w, out, *cam, float(screenW), float(screenH));
+    }
+    walkUi(w, screenW, screenH, [&](const UiNode& n) {
+        for (Component* c : n.object->components()) {
+            if (!c->enabled()) continue;
+            if (auto* img = dynamic_cast<Image*>(c)) emitImage(w, out, n, *img);
+            else if (auto* label = dynamic_cast<Label*>(c)) emitLabel(out, n, *label);
+            else if (auto* s = dynamic_cast<SpriteRenderer*>(c)) emitCanvasSprite(w, out, n, *s);
+        }
+    });
+}
+
+}  // namespace platform

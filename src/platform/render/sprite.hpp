@@ -1,0 +1,48 @@
+#pragma once
+// Sprites drawn in the world, and the sorting layers that order them.
+//
+// Draw order of world sprites, first drawn first (later ones cover earlier
+// ones): by sorting layer (its place in SortingLayers), then by sortingOrder,
+// then by creation order of the SpriteRenderer. Depth (z) plays no part.
+//
+// Size: a sprite covers its art's pixel size / pixelsPerUnit world units (or
+// `size` when both of its components are above 0), times the object's lossy
+// scale; the pivot (fractions of the sprite, (0, 0) = bottom-left) sits on the
+// object's world position. Negative scales mirror like the flips do.
+//
+// A SpriteRenderer whose object lies under a UI Canvas is drawn with that
+// canvas instead, in its hierarchy order, one canvas unit per art pixel times
+// its scale inside the canvas (pixelsPerUnit and `size` still apply, with
+// pixelsPerUnit 100 meaning native art size).
+#include <string>
+#include <vector>
+
+#include "platform/core/world.hpp"
+
+namespace platform {
+
+class SortingLayers {
+public:
+    // Bottom first. "Default" is put first when the list lacks it.
+    static void set(std::vector<std::string> names);
+    static const std::vector<std::string>& names();
+    // The layer's place; unknown names sort as "Default" (logged once per name).
+    static int indexOf(const std::string& name);
+};
+
+class SpriteRenderer : public Component {
+public:
+    std::string sprite;                   // art name, e.g. "pieces/blue"; empty draws nothing
+    Color color = Color::white();         // tint and alpha
+    std::string sortingLayerName = "Default";
+    int sortingOrder = 0;
+    bool flipX = false, flipY = false;
+    float pixelsPerUnit = 100;
+    Vec2 size{0, 0};                      // world size override; 0 = from the art
+    Vec2 pivot{0.5f, 0.5f};
+
+    void setAlpha(float a) { color.a = a; }
+    void setSprite(std::string name) { sprite = std::move(name); }
+};
+
+}  // namespace platform
