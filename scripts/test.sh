@@ -7,6 +7,12 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 scripts/deps.sh
 jobs="$(nproc)"
 
+# Two runs building the same folders at once corrupt each other's build;
+# a second run waits for the first.
+mkdir -p build
+exec 9>build/.test.lock
+flock 9
+
 run_preset() {
     local preset="$1"
     cmake --preset "$preset"

@@ -212,6 +212,20 @@ public:
     void deleteallkey();
 #endif
 
+    // ==== popup openers (manager_popups.cpp) ================================
+    // The three ready-made information popups, under the scene's "Canvas".
+    // A title or body that is passed (an empty text too) becomes the shared
+    // message-board text the popup shows; none leaves it as it is. Unlike
+    // PopupManager::OpenPopup they also open during the first-meeting
+    // dialogue. With no "Canvas" or no template nothing changes (logged).
+    // Each returns the opened copy, or null.
+    platform::GameObject* OpenInfoPopup(std::optional<std::string> Title, std::optional<std::string> infotext);
+    platform::GameObject* OpenMiniInfoPopup(std::optional<std::string> Title, std::optional<std::string> infotext);
+    // Closes itself after `time` seconds; the swoosh sound instead of the click.
+    platform::GameObject* OpenInfoPopupAutoClose(std::optional<std::string> Title, std::optional<std::string> infotext,
+                                                 float time);
+    // ==== end of popup openers ===============================================
+
     // ---- remote configuration (remote_settings.cpp)
     // The fetch's completion handler: copies the remote values in their fixed
     // order, runs the version check when it is switched on and starts the ad

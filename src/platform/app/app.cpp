@@ -7,6 +7,7 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/outside/outside.hpp"
 #include "platform/outside/remote_config.hpp"
+#include "platform/outside/ui_presenters.hpp"
 #include "platform/services/files.hpp"
 #include "platform/services/log.hpp"
 #include "platform/services/prefs.hpp"
@@ -58,6 +59,8 @@ bool Application::init(std::string& error) {
     eo.headless = options_.headless;
     engine_ = std::make_unique<Engine>(eo);
     setDeviceLanguage(options_.lang.empty() ? engine_->backend().systemLanguage() : options_.lang);
+    // A window shows ads and purchases as cards of their own; headless runs complete them at once.
+    if (!engine_->backend().isHeadless()) installWindowPresenters();
     if (script_) {
         ScriptRunner* s = script_.get();
         Engine* e = engine_.get();

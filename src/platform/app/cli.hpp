@@ -16,7 +16,6 @@ struct AppOptions {
     std::string screenshot;     // with frames: write the last frame as a PNG
     std::string script;         // play script
     std::string remoteConfig;   // file path or http(s) URL of the remote values
-    int level = 0;              // start straight in the play scene on this level (0 = normal start)
     bool help = false;
     bool version = false;
 };

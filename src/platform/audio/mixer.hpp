@@ -50,8 +50,8 @@ public:
     // Audio thread: mix `frames` stereo frames (interleaved L R) into out,
     // overwriting it; the sum is clamped to -1..1.
     void mix(float* out, int frames);
-    // Advance playback without producing sound (headless): keeps is-playing
-    // honest. The headless backend calls it once per frame with its step.
+    // Advance playback without producing sound (headless, or no audio
+    // device): keeps is-playing honest.
     void advance(double seconds);
 
     std::vector<PlayRecord> takeRecord();  // what was started since the last call

@@ -49,7 +49,7 @@ public:
     // caller clears it each frame). Touch ids start at 1; 0 is the mouse.
     virtual void pollInput(RawInput& out) = 0;
     // Seconds since the previous frame, at most 0.1; the headless backend
-    // returns its fixed step and advances the attached mixer by it.
+    // returns its fixed step.
     virtual double frameDelta() = 0;
     virtual void present(const DrawList& list) = 0;
     // Draw `list` off-screen at list.width x list.height and write it as a PNG
@@ -58,7 +58,9 @@ public:
     // The current drawing size in pixels (follows window resizes).
     virtual int screenWidth() const = 0;
     virtual int screenHeight() const = 0;
-    // The mixer is pulled from the audio thread; null detaches it.
+    // The mixer is pulled from the audio thread; null detaches it. When the
+    // SDL backend has no audio device it advances the mixer by each frame's
+    // time instead; headless, nothing touches it (the engine advances it).
     virtual void attachMixer(Mixer* mixer) = 0;
     virtual bool isHeadless() const = 0;
     // The device's language as two capital letters ("EN" when unknown; always

@@ -1,7 +1,6 @@
-// A backend with no window and no sound device. Time moves in fixed steps and
-// the attached mixer is advanced by the same steps, so a headless run plays
-// out identically on every machine. Input is scripted by the engine above.
-#include "platform/audio/mixer.hpp"
+// A backend with no window and no sound device. Time moves in fixed steps so
+// a headless run plays out identically on every machine; the engine advances
+// the mixer by the same steps. Input is scripted by the engine above.
 #include "platform/backend/backend.hpp"
 #include "platform/services/log.hpp"
 
@@ -18,14 +17,9 @@ public:
         height_ = options.height > 0 ? options.height : 960;
         return true;
     }
-    void close() override { mixer_ = nullptr; }
+    void close() override {}
     void pollInput(RawInput&) override {}
-    double frameDelta() override {
-        if (mixer_) {
-            mixer_->advance(step_);
-        }
-        return step_;
-    }
+    double frameDelta() override { return step_; }
     void present(const DrawList&) override {}
     bool savePng(const DrawList&, const std::filesystem::path&) override {
         if (!warnedScreenshot_) {
@@ -36,7 +30,7 @@ public:
     }
     int screenWidth() const override { return width_; }
     int screenHeight() const override { return height_; }
-    void attachMixer(Mixer* mixer) override { mixer_ = mixer; }
+    void attachMixer(Mixer*) override {}  // nothing pulls samples here
     bool isHeadless() const override { return true; }
     // Fixed so that headless runs do not depend on the machine's locale.
     std::string systemLanguage() const override { return "EN"; }
@@ -44,7 +38,6 @@ public:
 private:
     double step_;
     int width_ = 540, height_ = 960;
-    Mixer* mixer_ = nullptr;
     bool warnedScreenshot_ = false;
 };
 

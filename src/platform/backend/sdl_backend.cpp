@@ -605,15 +605,22 @@ public:
         width_ = options.width > 0 ? options.width : 540;
         height_ = options.height > 0 ? options.height : 960;
 
-        if (!options.hidden) {
+        // Without X11 or Wayland there is nothing to show a window on; probing
+        // the drivers anyway only prints library noise. SDL_VIDEODRIVER still
+        // picks a driver explicitly (e.g. kmsdrm on a bare console).
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        const bool chosenDriver = asked && *asked;
+        const bool noDisplay = !chosenDriver && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY");
+        if (!options.hidden && noDisplay) {
+            logInfo("video: no display (DISPLAY and WAYLAND_DISPLAY are unset); drawing off-screen");
+        } else if (!options.hidden) {
             if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
                 subsystems_ |= SDL_INIT_VIDEO | SDL_INIT_EVENTS;
                 // With no display SDL settles on a driver that shows nothing;
                 // unless that was asked for, draw off-screen the usual way.
                 const char* driver = SDL_GetCurrentVideoDriver();
-                const char* asked = SDL_getenv("SDL_VIDEODRIVER");
                 const bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
-                if (invisible && !(asked && *asked)) {
+                if (invisible && !chosenDriver) {
                     logInfo("video: no display; drawing off-screen");
                     SDL_QuitSubSystem(SDL_INIT_VIDEO);
                     subsystems_ &= ~Uint32(SDL_INIT_VIDEO);
@@ -725,7 +732,12 @@ public:
         const Uint64 now = SDL_GetPerformanceCounter();
         const double dt = double(now - lastTick_) / double(SDL_GetPerformanceFrequency());
         lastTick_ = now;
-        return std::clamp(dt, 0.0, kMaxFrameDelta);
+        const double clamped = std::clamp(dt, 0.0, kMaxFrameDelta);
+        // No device pulls the mixer: let its voices run out in real time.
+        if (!audio_) {
+            if (Mixer* mixer = mixer_.load()) mixer->advance(clamped);
+        }
+        return clamped;
     }
 
     void present(const DrawList& list) override {

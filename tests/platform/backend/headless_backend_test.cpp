@@ -7,7 +7,7 @@ namespace {
 
 using namespace platform;
 
-TEST(HeadlessBackend, FixedStepsDriveTheAttachedMixer) {
+TEST(HeadlessBackend, FixedStepsNoDeviceAndAFixedLanguage) {
     auto backend = makeHeadlessBackend(0.25);
     BackendOptions options;
     options.width = 320;
@@ -18,31 +18,26 @@ TEST(HeadlessBackend, FixedStepsDriveTheAttachedMixer) {
     EXPECT_EQ(backend->screenHeight(), 480);
     EXPECT_EQ(backend->systemLanguage(), "EN");
 
+    // The engine advances the mixer in headless runs; the backend must not
+    // advance it a second time.
     Mixer mixer;
     const int src = mixer.createSource();
     AudioClip clip;
-    clip.name = "one second";
-    clip.samples.assign(Mixer::kSampleRate, 0.5f);
+    clip.name = "short";
+    clip.samples.assign(100, 0.5f);
     mixer.playOneShot(src, mixer.addClip(clip), 1);
     backend->attachMixer(&mixer);
-
     for (int frame = 0; frame < 3; ++frame) {
         EXPECT_DOUBLE_EQ(backend->frameDelta(), 0.25);
-        EXPECT_TRUE(mixer.isPlaying(src)) << "frame " << frame;
     }
-    backend->frameDelta();
-    EXPECT_FALSE(mixer.isPlaying(src));
+    EXPECT_TRUE(mixer.isPlaying(src));
 
     RawInput input;
     backend->pollInput(input);
     EXPECT_TRUE(input.pointer.empty());
     EXPECT_FALSE(input.quit);
     EXPECT_FALSE(backend->savePng(DrawList{}, "unused.png"));
-
     backend->attachMixer(nullptr);
-    mixer.playOneShot(src, 0, 1);
-    backend->frameDelta();
-    EXPECT_TRUE(mixer.isPlaying(src));  // detached: no longer advanced
     backend->close();
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/mixer.hpp"
 #include "platform/backend/backend.hpp"
 #include "platform/services/log.hpp"
 #include "tests/platform/services/temp_folder.hpp"
@@ -353,6 +354,22 @@ TEST_F(SdlBackendHidden, DeviceEventsBecomeRawInput) {
     EXPECT_FALSE(next.backPressed);
     EXPECT_TRUE(next.quit);
     EXPECT_TRUE(next.pointer.empty());
+}
+
+TEST_F(SdlBackendHidden, WithoutAnAudioDeviceFrameTimeRunsTheMixer) {
+    Mixer mixer;
+    const int src = mixer.createSource();
+    AudioClip blip;
+    blip.name = "blip";
+    blip.samples.assign(4, 0.5f);  // about 0.1 ms
+    mixer.playOneShot(src, mixer.addClip(blip), 1);
+    backend->attachMixer(&mixer);
+    SDL_Delay(5);
+    const double dt = backend->frameDelta();
+    EXPECT_GT(dt, 0.0);
+    EXPECT_LE(dt, 0.1);
+    EXPECT_FALSE(mixer.isPlaying(src));
+    backend->attachMixer(nullptr);
 }
 
 TEST_F(SdlBackendHidden, LanguageIsTwoCapitalLetters) {
