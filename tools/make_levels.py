@@ -569,7 +569,7 @@ def pick_mechanics(level, d, rng):
         count = 3 if x < 0.12 + 0.2 * d else (2 if x < 0.55 + 0.1 * d else 1)
     chosen = []
     # Practise the newest mechanic on the few levels after its introduction.
-    recent = [m for m in pool if level - INTRO[m] <= 3]
+    recent = sorted((m for m in pool if level - INTRO[m] <= 3), key=lambda m: -INTRO[m])
     if recent and count == 0:
         count = 1
     if recent:
@@ -684,8 +684,19 @@ def generated_recipe(level):
     for c in rng.sample(colours, n_items):
         amount = min(cap, 45, 5 * round((base + rng.uniform(-3, 6)) / 5))
         rec.goals.append(Goal("ITEM", max(10, amount), c))
-    if not rec.goals:
-        rec.goals.append(Goal("ITEM", 15, colours[0]))
+    # No level is over in a handful of taps: raise the coloured-piece goals
+    # (or add one) until the level asks for enough work for its difficulty.
+    while total_effort(rec) < 5 + 9 * d:
+        items = [k for k, g in enumerate(rec.goals) if g.kind == "ITEM" and g.amount < 45]
+        if items:
+            k = min(items, key=lambda k: (rec.goals[k].amount, k))
+            g = rec.goals[k]
+            rec.goals[k] = Goal("ITEM", g.amount + 5, g.extra)
+        elif len(rec.goals) < 4:
+            unused = [c for c in colours if all(g.extra != c for g in rec.goals if g.kind == "ITEM")]
+            rec.goals.append(Goal("ITEM", 10, rng.choice(unused)))
+        else:
+            break
     rec.label = LABELS[rec.goals[0].kind]
     rec.moves = moves_for(rec)
     return rec
@@ -848,11 +859,15 @@ def place(rec, grid, free, count, m, rng, blocked=None):
             if c not in chosen and len(chosen) < count and fits([c]):
                 chosen.append(c)
     if len(chosen) < count:
-        raise ValueError("level %d: no room for %d %s" % (rec.level, count, m))
+        raise NoRoom("level %d: no room for %d %s" % (rec.level, count, m))
     return chosen
 
 
-def layout(rec, grid, rng):
+class NoRoom(ValueError):
+    pass
+
+
+def layout(rec, grid, rng, one_column=False):
     """Items, waffles and cages of a board, or an error when the pieces would
     wall cells off from the refill."""
     h, w = len(grid), len(grid[0])
@@ -865,15 +880,22 @@ def layout(rec, grid, rng):
     keep_clear, keep_still, makers, signs, nodes, rocket_makers = set(), set(), [], [], [], []
     if rec.collectible:
         cols = collect_columns(grid)
+        # Most levels collect in the bottom row (collectible_signs); on every
+        # other level whose board has columns that end above a hole, the
+        # toys are taken from the cell above the hole (collectible_node).
         full = [c for c in cols if c[1][0] == h - 1]
-        pool = full or cols
+        short = [c for c in cols if c[1][0] != h - 1]
+        pool = short if short and (rec.level % 2 == 0 or not full) else full
         mid = (w - 1) / 2
-        pool.sort(key=lambda c: (abs(c[0] - mid), c[0]))
-        want = 1 if rec.collectible[1] == 1 else 2
-        pick = [pool[0]]
-        for c in pool[1:]:
-            if len(pick) < want and abs(c[0] - pick[0][0]) >= 2:
-                pick.append(c)
+        by_col = {c[0]: c for c in pool}
+        # One column in the middle, or a mirror pair near the quarter lines.
+        pairs = sorted((j for j in by_col if j < mid and w - 1 - j in by_col),
+                       key=lambda j: (abs(mid - j - mid * 0.5), j))
+        centre = min(pool, key=lambda c: (abs(c[0] - mid), c[0]))
+        if pairs and not one_column and (rec.collectible[1] > 1 or abs(centre[0] - mid) > 0.5):
+            pick = [by_col[pairs[0]], by_col[w - 1 - pairs[0]]]
+        else:
+            pick = [centre]
         for j, (ri, rj) in sorted(pick):
             makers.append(j)
             if ri == h - 1:
@@ -978,16 +1000,27 @@ def build_level(rec):
         items, waffles, cages = tutorial_pieces(rec, rng), {}, set()
         makers, signs, nodes, rocket_makers = [], [], [], []
     else:
-        for attempt in range(100):
-            rng = random.Random(SEED * 1000 + rec.level + 1000000 + attempt)
-            try:
-                items, waffles, cages, makers, signs, nodes, rocket_makers = layout(rec, grid, rng)
+        # Collectibles in two columns keep more of the board clear; with too
+        # little room left they come down one column.
+        found = None
+        for one_column in (False, True):
+            for attempt in range(100):
+                rng = random.Random(SEED * 1000 + rec.level + 1000000 + attempt)
+                try:
+                    found = layout(rec, grid, rng, one_column)
+                    break
+                except NoRoom:
+                    if one_column:
+                        raise
+                    break
+                except ValueError as e:
+                    if str(e) != "walled in":
+                        raise
+            if found:
                 break
-            except ValueError as e:
-                if str(e) != "walled in":
-                    raise
-        else:
+        if not found:
             raise ValueError("level %d: every layout walls cells in" % rec.level)
+        items, waffles, cages, makers, signs, nodes, rocket_makers = found
     check_goals(rec, items, waffles, cages)
 
     floor, item_layer, waffle_layer, lock_layer = [], [], [], []

@@ -50,7 +50,11 @@ Samples noise(float seconds, float volume, Shape s, float cutoffHz, uint32_t see
 size_t at(float seconds) { return size_t(std::lround(double(seconds) * kRate)); }
 
 void add(Samples& dst, const Samples& src, float atSeconds = 0, float gain = 1) {
-    synth::mixInto(dst, src, at(atSeconds), gain);
+    const size_t offset = at(atSeconds);
+    if (dst.size() < offset + src.size()) dst.resize(offset + src.size(), 0.f);
+    float* d = dst.data() + offset;
+    const float* p = src.data();
+    for (const float* end = p + src.size(); p != end; ++p, ++d) *d += *p * gain;
 }
 
 // Amplitude wobble (rotor blades): level between `low` and 1, `hz` times a second.
@@ -81,19 +85,17 @@ float note(int midi) { return synth::noteHz(midi); }
 Samples bell(float hz, float ring, float volume = 0.5f) {
     Shape s{0.002f, ring * 0.6f, 0.15f, ring * 0.6f};
     Samples out = osc(Wave::Sine, hz, 0, ring * 0.4f, volume, s);
-    add(out, osc(Wave::Sine, hz * 2, 0, ring * 0.25f, volume * 0.3f, s));
+    add(out, osc(Wave::Triangle, hz * 2, 0, ring * 0.25f, volume * 0.2f, s));
     return out;
 }
 
-// Notes one after another, `step` apart, each a soft triangle-and-sine voice.
+// Notes one after another, `step` apart, each a soft triangle voice.
 Samples melody(std::initializer_list<int> notes, float step, float hold, float ring, float volume = 0.5f) {
     Samples out;
     float t = 0;
     for (int n : notes) {
         Shape s{0.004f, 0.06f, 0.55f, ring};
-        Samples v = osc(Wave::Triangle, note(n), 0, hold, volume, s);
-        add(v, osc(Wave::Sine, note(n) * 2, 0, hold, volume * 0.25f, s));
-        add(out, v, t);
+        add(out, osc(Wave::Triangle, note(n), 0, hold, volume, s), t);
         t += step;
     }
     return out;
@@ -266,13 +268,30 @@ Samples boing(int) {  // a spring: pitch wobbling around a rising tone, dying aw
     }
     return finish(std::move(s), 0.5f);
 }
-Samples wow(int v) {  // a little voice cheering: a rising vowel-like glide
-    const float hz = 330.f + 22.f * float(v);
-    Shape shape{0.04f, 0.1f, 0.7f, 0.14f};
-    Samples s = osc(Wave::Triangle, hz, hz * 1.45f, 0.2f, 0.6f, shape);
-    add(s, osc(Wave::Sine, hz * 2, hz * 2.9f, 0.2f, 0.25f, shape));
-    add(s, osc(Wave::Sine, hz * 3, hz * 4.35f, 0.2f, 0.08f, shape));
-    return finish(std::move(s), 0.5f, 2500);
+// The same sound `ratio` times higher (and shorter), by linear resampling:
+// entries of a list that differ only in pitch cost a fraction of a render.
+Samples pitched(const Samples& base, float ratio) {
+    if (base.empty() || !(ratio > 0)) return base;
+    const size_t n = size_t(double(base.size() - 1) / ratio) + 1;
+    Samples out(n);
+    for (size_t i = 0; i < n; ++i) {
+        const double pos = double(i) * ratio;
+        const size_t k = size_t(pos);
+        const float f = float(pos - double(k));
+        out[i] = k + 1 < base.size() ? base[k] + (base[k + 1] - base[k]) * f : base[k];
+    }
+    return out;
+}
+Samples wow(int v) {  // a little voice cheering: a rising vowel-like glide, each entry a little higher
+    static const Samples base = [] {
+        const float hz = 330.f;
+        Shape shape{0.04f, 0.1f, 0.7f, 0.14f};
+        Samples s = osc(Wave::Triangle, hz, hz * 1.45f, 0.2f, 0.6f, shape);
+        add(s, osc(Wave::Sine, hz * 2, hz * 2.9f, 0.2f, 0.25f, shape));
+        add(s, osc(Wave::Sine, hz * 3, hz * 4.35f, 0.2f, 0.08f, shape));
+        return finish(std::move(s), 0.5f, 2500);
+    }();
+    return pitched(base, (330.f + 22.f * float(v)) / 330.f);
 }
 Samples tickPing(int v) {
     static const float kHz[] = {1760, 1975, 2093};

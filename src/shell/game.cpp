@@ -11,6 +11,15 @@
 #include "friends/friends_manager.hpp"
 #include "economy/new_life.hpp"
 #include "services/ads_manager.hpp"
+#include "services/audio_manager.hpp"
+#include "shell/camera_size.hpp"
+#include "board/engine/item_grid.hpp"
+#include "board/engine/node.hpp"
+#include "board/engine/tile.hpp"
+#include "board/pieces/companions.hpp"
+#include "board/pieces/item.hpp"
+#include "economy/ui_top.hpp"
+#include "friends/friend.hpp"
 
 namespace tussle {
 
@@ -22,6 +31,15 @@ void registerGameComponents() {
     registerAdsManager();
     registerGameData();
     registerStageLoader();
+    registerItem();
+    registerCompanions();
+    registerItemGrid();
+    registerNode();
+    registerTile();
+    registerUITop();
+    registerFriend();
+    registerCameraSize();
+    registerAudioManager();
     registerPopupManager();
     registerPopup();
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "shell/game_data.hpp"
 
 #include <limits>
@@ -323,6 +324,28 @@ void registerGameData() {
         .field("TrophyRankUpAmount", &GameData::TrophyRankUpAmount)
         .field("PlayerRankUpAmount", &GameData::PlayerRankUpAmount)
         .field("RewardTrophyRankAmount", &GameData::RewardTrophyRankAmount);
+}
+
+}  // namespace tussle
+
+namespace tussle {
+
+void GameData::ResetToDefaults() {
+    for (int* f : {&playerGems_, &playerPuan_, &toplamScore_, &playerGold_, &playerToken_, &playerXp_, &playerRank_,
+                   &playerCrown_, &playerStars_, &starPassPurchased_, &starPassTier_, &playerTotalStars_,
+                   &playerTotalHardLevelWin_, &playerTrophy_, &playerTotalTrophy_, &trophyRoadTier_,
+                   &singleBreaker_, &rowBreaker_, &columnBreaker_, &playerCurruentStars_, &playerCurruentTrophy_,
+                   &playerCurruentTotalTrophy_, &trophyRoadEpisodeTier_})
+        *f = 0;
+    openedLevel_ = 1;
+    playerName_.reset();
+    for (auto* claims : {&StarPassRewardClaim, &StarPassFreeRewardClaim, &TrophyRoadRewardClaim})
+        std::fill(claims->begin(), claims->end(), 0);
+    levelStatistics.clear();
+    for (int* f : {&WinStarAmount, &WinGemAmount, &WinPuanAmount, &WinGoldAmount, &WinTrophyAmount, &WinXpAmount,
+                   &WinSingleBreakerAmount, &WinRowBreakerAmount, &WinColumnBreakerAmount, &WinFriendCardAmount,
+                   &WinBoosterCardAmount, &WinFriendTrophyRankAmount, &WinQuestAmount})
+        *f = 0;
 }
 
 }  // namespace tussle

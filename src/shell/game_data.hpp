@@ -173,6 +173,10 @@ public:
     // once at the end, and only when its bytes are not already those of the
     // loaded state.
     std::optional<std::string> LoadGameData();
+    // Puts every saved and pending value back to a fresh install's, in memory
+    // only (the caller deletes the file), so that no later write brings the
+    // deleted progress back.
+    void ResetToDefaults();
     // Stars recorded for `level`; 0 when the level has no record.
     int GetLevelStar(int level) const;
 

@@ -221,9 +221,7 @@ void Manager::deleteallkey() {
     if (FriendsManager::instance != nullptr) FriendsManager::instance->ResetToDefaults();
     if (AI::instance != nullptr) AI::instance->ResetToDefaults();
     if (NewLife::instance != nullptr) NewLife::instance->ResetToDefaults();
-    if (GameData::instance != nullptr) {
-        platform::logInfo("deleteallkey: the saved player state in memory is not reset; it is written again by its next change");
-    }
+    if (GameData::instance != nullptr) GameData::instance->ResetToDefaults();
     platform::logInfo("deleteallkey: all progress deleted");
 }
 #endif

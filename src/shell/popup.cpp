@@ -1,13 +1,12 @@
 #include "shell/popup.hpp"
 
-#include <functional>
-
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
 #include "platform/services/log.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/graphics.hpp"
+#include "services/audio_manager.hpp"
 #include "shell/manager.hpp"
 #include "shell/popup_manager.hpp"
 
@@ -20,34 +19,10 @@ constexpr float kOpenFromScale = 0.6f;
 constexpr float kCloseToScale = 0.75f;
 constexpr float kBackgroundFadeSeconds = 0.4f;
 
-// Calls one player of the sound manager by name, when a sound manager exists.
-void playManagerSound(std::string_view player) {
-    const platform::TypeInfo* type = platform::registry().find("AudioManager");
-    if (!type) return;
-    platform::Component* found = nullptr;
-    std::function<void(platform::GameObject*)> visit = [&](platform::GameObject* obj) {
-        for (platform::Component* c : obj->components()) {
-            if (&c->type() == type && c->isAlive()) {
-                found = c;
-                return;
-            }
-        }
-        for (const platform::ObjectRef& child : obj->children()) {
-            if (found) return;
-            if (platform::GameObject* o = child.get()) visit(o);
-        }
-    };
-    for (platform::GameObject* root : platform::world().roots()) {
-        if (found) break;
-        visit(root);
-    }
-    if (found) platform::callMethod(*found, player);
-}
-
 }  // namespace
 
-void playButtonClickSound() { playManagerSound("ButtonClickAudio"); }
-void playPopupSwooshSound() { playManagerSound("PopupSwoshAudio"); }
+void playButtonClickSound() { AudioManager::Play(&AudioManager::ButtonClickAudio); }
+void playPopupSwooshSound() { AudioManager::Play(&AudioManager::PopupSwoshAudio); }
 
 // ---------------------------------------------------------------- Popup
 

@@ -241,6 +241,10 @@ TEST_F(ManagerTest, DeletingAllProgressClearsTheStoreTheFilesAndWhatTheObjectsHo
     FriendsManager* friends = make<FriendsManager>("FriendsManager");
     AI* ai = make<AI>("AI");
     NewLife* life = make<NewLife>("NewLife");
+    GameData* data = make<GameData>("GameData");
+    data->PlayerGold(500);
+    data->openedLevel(12);
+    data->WinGoldAmount = 40;
     Manager* manager = make<Manager>("Manager");
     for (std::string_view file : {"friendsdata.dat", "gamedata.dat", "ai.dat"}) {
         ASSERT_TRUE(platform::dataFolder().replace(file, "saved"));
@@ -273,8 +277,16 @@ TEST_F(ManagerTest, DeletingAllProgressClearsTheStoreTheFilesAndWhatTheObjectsHo
     EXPECT_EQ(life->lives(), life->maxLives);
     EXPECT_FALSE(life->unlimitedLifePurchased);
     EXPECT_EQ(life->timerForLife, 0);
+    EXPECT_EQ(data->PlayerGold(), 0);
+    EXPECT_EQ(data->openedLevel(), 1);
+    EXPECT_EQ(data->WinGoldAmount, 0);
 
     // What the run writes afterwards is a fresh player's, not the deleted one.
+    data->PlayerGems(1);
+    auto saved = platform::dataFolder().readAll("gamedata.dat");
+    ASSERT_TRUE(saved);
+    EXPECT_NE(saved->find("\"Player_gold\":0,"), std::string::npos);
+    EXPECT_NE(saved->find("\"opened_level\":1,"), std::string::npos);
     destroyNow(manager);
     EXPECT_EQ(p.getInt("LastSelectedFriend", -1), 0);
     EXPECT_EQ(p.getInt("Lastcurruentsimplicity", -1), 3000);

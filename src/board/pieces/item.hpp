@@ -1,0 +1,242 @@
+#pragma once
+// Item: one board piece, whatever stands in a cell: a coloured piece, a
+// special piece, a blocker or a collectible.
+//
+// The piece's object comes from a template (see the template contract in
+// the docs): a root with this component and a collider, a child "Shape"
+// with the face renderer (`ShapeSprite`) and an inactive child
+// "MergeBoosterEffect". The cell factory (Node::GenerateItem) sets `board`,
+// `node`, `type` and `color`.
+//
+// Leaving the board goes through one entry, Destroy(). A plain piece shrinks
+// away at once; a special piece first grows and pops, one special at a time
+// and never while pieces fall; a rotor launches a rotor flight. The shrink
+// calls OnStartDestroy (goals, friend charge, neighbour hits and the piece's
+// own blast) and OnCompleteDestroy (score, what takes the cell, removal) by
+// name. Falling goes through Drop(), with OnStartDrop / OnCompleteDrop.
+//
+// Busy counters: a piece that starts to leave raises the board's
+// destroyingItems once and lowers it when it goes; a fall raises and lowers
+// droppingItems. A piece whose object is removed some other way gives back
+// whatever it still holds (onDestroy), so the board never waits for a piece
+// that is gone.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/pieces/item_types.hpp"
+#include "platform/core/object.hpp"
+#include "platform/anim/tween.hpp"
+#include "platform/render/sprite.hpp"
+
+namespace tussle {
+
+class itemGrid;
+class Node;
+
+class Item : public platform::Component {
+public:
+    // ---- look (from the template)
+    platform::ComponentRef<platform::SpriteRenderer> ShapeSprite;  // the face
+    std::vector<std::string> Shape;   // faces by group size: 0 plain, 13, 14, 8, 7, 9, 12
+    platform::ObjectRef MergeBoosterEffect;
+
+    // ---- record
+    bool reserved = false;  // chosen as the target of a pending flight
+    bool baditem = false;   // chosen by a bad-friend attack; never cleared
+    platform::ComponentRef<itemGrid> board;
+    platform::ComponentRef<Node> node;  // its cell (the target cell while it falls)
+    int color = 0;
+    int destroycolor = 0;  // the colour a colour hunter hits
+    ITEM_TYPE type = ITEM_TYPE::NONE;
+    ITEM_TYPE next = ITEM_TYPE::NONE;  // the special left in the cell when this piece goes
+    BREAKER_EFFECT effect = BREAKER_EFFECT::NORMAL;
+    bool drag = false;
+    bool nextSound = true;
+    bool destroying = false;
+    bool dropping = false;
+    bool changing = false;
+    bool hrocket = false;  // a directional rocket
+    int direction = 0;     // side a directional rocket fires to, -1 or 1
+    int angle = 0;
+    platform::Vec3 mousePostion{0, 0, 0};
+    platform::Vec3 deltaPosition{0, 0, 0};
+    platform::Vec3 swapDirection{0, 0, 0};
+    platform::ComponentRef<Node> neighborNodeLeft, neighborNodeRight, neighborNodeTop, neighborNodeBottom,
+        neighborNodeTopLeft, neighborNodeTopRight, neighborNodeBottomLeft, neighborNodeBottomRight;
+    platform::ComponentRef<Node> neighborNode;  // partner cell of a tap
+    platform::ComponentRef<Item> swapItem;      // partner piece of a tap
+    platform::ComponentRef<Item> KomsuItems;
+    platform::ComponentRef<Item> komsuNodeLeft, komsuNodeRight, komsuNodeTop, komsuNodeBottom, komsuNodeTopLeft,
+        komsuNodeTopRight, komsuNodeBottomLeft, komsuNodeBottomRight;
+    std::vector<platform::Vec3> dropPath;  // the positions of the current fall, last at the target cell
+
+    // ---- predicates on the piece itself
+    bool IsCookie() const;
+    bool IsBooster() const;
+    bool IsCollectible() const;
+    bool IsGingerbread() const;
+    bool BADIsGingerbread() const;
+    bool IsMarshmallow() const;
+    bool BADIsMarshmallow() const;
+    bool BAD2IsMarshmallow() const;
+    bool IsChocolate() const;
+    bool BADIsChocolate() const;
+    bool IsRockCandy() const;
+    bool BADIsRockCandy() const;
+    bool BAD2IsRockCandy() const;
+    bool IsRocket() const;
+    bool Obstacle() const;
+    bool Matchable() const;
+    bool Destroyable() const;
+    bool Movable() const;
+    bool IsCageWaffle() const;
+    bool Target1Obstacle() const;
+    bool Target2Obstacle() const;
+    bool Target3Obstacle() const;
+    bool Target4Obstacle() const;
+
+    // ---- neighbour predicates (the four side caches)
+    bool KomsularIsBooster() const;
+    bool KomsularBomb() const;
+    bool KomsularRotor() const;
+    bool KomsularRow() const;
+    bool KomsularColumn() const;
+    bool KomsularRowOrColumn() const;
+    bool KomsularHRocket() const;
+    bool KomsularCross() const;
+    bool KomsularColorCone() const;
+    bool KomsularMiniBomb() const;
+    bool KomsularBigBomb() const;
+    bool KomsularMedBomb() const;
+    bool KomsularHunter() const;
+    bool KomsularAnyBomb() const;
+
+    // ---- kind tests on a type value
+    static bool IsBombBreaker(ITEM_TYPE check);
+    static bool IsRotorBreaker(ITEM_TYPE check);
+    static bool IsMedBombBreaker(ITEM_TYPE check);
+    static bool IsBigBombBreaker(ITEM_TYPE check);
+    static bool IsMiniBombBreaker(ITEM_TYPE check);
+    static bool IsXBreaker(ITEM_TYPE check);
+    static bool IsColorHunterBreaker(ITEM_TYPE check);
+    static bool IsColumnBreaker(ITEM_TYPE check);
+    static bool IsRowBreaker(ITEM_TYPE check);
+    static bool IsBreaker(ITEM_TYPE check);
+    static bool IsBoosterItem(ITEM_TYPE check);
+
+    // ---- conversions to a special kind: the kind for a rocket (15, 16) or a
+    // coloured piece (18..23), NONE otherwise
+    static ITEM_TYPE GetBombBreaker(ITEM_TYPE check);
+    static ITEM_TYPE GetRotorBreaker(ITEM_TYPE check);
+    static ITEM_TYPE GetMiniBombBreaker(ITEM_TYPE check);
+    static ITEM_TYPE GetMedBombBreaker(ITEM_TYPE check);
+    static ITEM_TYPE GetBigBombBreaker(ITEM_TYPE check);
+    static ITEM_TYPE GetColorConeBreaker(ITEM_TYPE check);
+    static ITEM_TYPE GetXBreaker(ITEM_TYPE check);
+    static ITEM_TYPE GetColumnBreaker(ITEM_TYPE check);
+    static ITEM_TYPE GetRowBreaker(ITEM_TYPE check);
+    // Row or column at even odds (the draw happens whatever `check` is).
+    static ITEM_TYPE GetColRowBreaker(ITEM_TYPE check, int direction);
+    static ITEM_TYPE GetHunterBreaker(ITEM_TYPE check);
+    static ITEM_TYPE GetCookie(ITEM_TYPE check);
+
+    // ---- other getters
+    // The kind the level file puts in this piece's cell (NONE, logged, when
+    // the level model has no entry for it).
+    ITEM_TYPE OriginCookieType() const;
+    // The pointer's world position through the main camera (zero without one).
+    platform::Vec3 GetMousePosition() const;
+    // The renderer that shows the piece: its own, else the face.
+    platform::SpriteRenderer* renderer() const;
+
+    // ---- falling
+    void Drop();
+    void OnStartDrop();
+    void OnCompleteDrop();
+
+    // ---- destruction
+    void Destroy(bool forced = false);
+    void OnStartDestroy();
+    void OnCompleteDestroy();
+    platform::Routine DestroyBooster();
+    platform::Routine ResetDestroying();
+    void RotorBreakerDestroy(Item* item, int adet, ITEM_TYPE KomsuItemsType, bool HRocket);
+    // A colour hunter that leaves on its own (no combination or hunt running).
+    void ColorHunterDestroy(Item* thisItem);
+    // Starts the plain shrink: scale to zero at once with the leave callbacks.
+    // Nothing when the piece has already begun to shrink.
+    void StartShrink(float seconds, platform::Ease ease);
+    // The piece has begun its shrink (plain, grow-and-pop or a rotor flight's).
+    bool shrinkStarted() const { return shrinkStarted_; }
+
+    // ---- blasts (item_blasts.cpp)
+    void CookieExplosion();
+    void GingerbreadExplosion();
+    void MarshmallowExplosion();
+    void ChocolateExplosion();
+    void RockCandyExplosion();
+    void CollectibleExplosion();
+    void Explosion();
+    void RainbowExplosion();
+    void MiniBombBreakerExplosion();
+    void BombBreakerExplosion();
+    void MedBombExplosion();
+    void BigBombExplosion();
+    void GiantBombExplosion();
+    void MegaGiantBombExplosion();
+    void XBreakerExplosion();
+    void ColumnBreakerExplosion();
+    void RowBreakerExplosion();
+    void BigColumnBreakerExplosion();
+    void BigRowBreakerExplosion();
+    void MiniColumnBreakerExplosion();
+    void MiniRowBreakerExplosion();
+    void CrossBreakerExplosion();
+    void BigCrossBreakerExplosion();
+    void GiantCrossBreakerExplosion();
+    void MiniCrossBreakerExplosion();
+    void BombXBreakerExplosion();
+    void CrossXBreakerExplosion();
+    void col_BreakerExplosion();
+    void row_BreakerExplosion();
+
+    // Area operations: Destroy(false) on every piece of the area, in list order.
+    void BombBreakerDestroy();
+    void MiniBombBreakerDestroy();
+    void MedBombBreakerDestroy();
+    void BigBombBreakerDestroy();
+    void GiantBombBreakerDestroy();
+    void MegaGiantBombBreakerDestroy();
+    void XBreakerDestroy();
+    void ColumnDestroy(int col = -1);  // -1: the piece's own column
+    void RowDestroy(int row = -1);     // -1: the piece's own row
+    // Half lines of a directional rocket, by `direction`: the column above
+    // (1) or below (-1) `row`; the row right (1) or left (-1) of `column`.
+    void XColumnDestroy(int column, int row);
+    void XRowDestroy(int row, int column);
+
+    void onDestroy() override;
+
+private:
+    itemGrid* grid() const;
+    void blast();  // the piece's own blast, by effect then by type
+    void destroyAll(const std::vector<Item*>& items);
+    void releaseBoosterGate();
+    void giveBackCounters();
+    // Visual helpers: nothing when the template or the effect pool is missing.
+    void pooledEffect(std::string_view path, bool inFront) const;
+    void stripe(std::string_view path, float angleDegrees, bool inFront = true) const;
+    void colorEffect(int colour) const;
+
+    bool countedLeave_ = false;     // destroyingItems was raised for this piece
+    bool countedDrop_ = false;      // droppingItems was raised for this piece
+    bool holdsBoosterGate_ = false; // this piece raised boosterdestroying
+    bool shrinkStarted_ = false;
+    bool startDone_ = false;        // OnStartDestroy ran
+    bool completeDone_ = false;     // OnCompleteDestroy ran
+};
+
+void registerItem();
+
+}  // namespace tussle
