@@ -62,8 +62,8 @@ CORRUPT = "#4a1470"
 def corrupt(c):
     r, g, b = _rgb(c)
     lum = (0.3 * r + 0.59 * g + 0.11 * b) / 255.0
-    base = mix(c, CORRUPT, 0.55)
-    return mix(base, "#c890ff", 0.35 * lum * lum)
+    base = mix(c, CORRUPT, 0.4)
+    return mix(base, "#d8a0ff", 0.3 * lum * lum)
 
 
 # --------------------------------------------------------------------------
@@ -117,10 +117,6 @@ class Svg:
 
     def el(self, tag, **kw):
         return "<%s %s/>" % (tag, self.attrs(kw))
-
-    def add(self, *items):
-        for it in items:
-            self.body.append(it)
 
     def put(self, tag, **kw):
         self.body.append(self.el(tag, **kw))
@@ -197,10 +193,6 @@ class _Group:
 # --------------------------------------------------------------------------
 # Geometry helpers (all return SVG path data in absolute coordinates)
 # --------------------------------------------------------------------------
-
-
-def pts(points):
-    return " ".join("%s,%s" % (num(x), num(y)) for x, y in points)
 
 
 def poly_path(points):
@@ -612,7 +604,6 @@ def art_med_bomb():
     sticks = [(28, 34), (50, 28), (72, 34)]
     for x, top in sticks:
         svg.put("rect", x=x - 11 + 1.5, y=top + 4.5, width=22, height=60, rx=9, fill="#000000", opacity=0.28)
-    fuse_x, fuse_y = 50, 28
     svg.put("path", d="M 50 28 Q 52 14 62 10", fill="none", stroke="#6b4a2a", stroke_width=3.6,
             stroke_linecap="round")
     for x, top in sticks:
@@ -626,7 +617,7 @@ def art_med_bomb():
         svg.put("rect", x=16, y=y + 1.5, width=68, height=2.5, rx=1, fill="#8d93b5", opacity=0.8)
     # the label plate
     svg.put("rect", x=36, y=60, width=28, height=14, rx=3, fill="#fff3c4", stroke="#5a0410", stroke_width=2)
-    for i, xx in enumerate((41, 47, 53, 59)):
+    for xx in (41, 47, 53, 59):
         svg.put("line", x1=xx, y1=63.5, x2=xx, y2=70.5, stroke="#c8102c", stroke_width=2.2, stroke_linecap="round")
     svg.put("path", d=rounded_poly(star_points(63, 9, 12, 5, 6), 1.2), fill="#ffb020", stroke="#e0520a",
             stroke_width=1.6, stroke_linejoin="round")
@@ -800,7 +791,7 @@ def art_colorhunter(colour):
 
 
 def rotor_blades(svg, cx, cy, s):
-    for i, a in enumerate((0, 120, 240)):
+    for a in (0, 120, 240):
         with svg.group("rotate(%s %s %s)" % (a - 90, num(cx), num(cy))):
             d = "M %s %s C %s %s %s %s %s %s C %s %s %s %s %s %s Z" % tuple(num(v) for v in (
                 cx + 6 * s, cy - 5 * s,
@@ -868,8 +859,8 @@ def art_column_row_icon():
 def aura(svg, strength=1.0):
     """The bad friend's dark glow behind a corrupted object."""
     with svg.raw():
-        g = svg.rad(50, 52, 52, [(0, "#b040ff", 0.55 * strength), (0.6, "#6a10b0", 0.4 * strength),
-                                 (1, "#2a0050", 0)])
+        g = svg.rad(50, 52, 52, [(0, "#c040ff", 0.8 * strength), (0.7, "#9020e0", 0.6 * strength),
+                                 (1, "#5a0090", 0)])
         svg.put("circle", cx=50, cy=52, r=52, fill=g)
 
 
@@ -1021,13 +1012,6 @@ def draw_pot(svg):
             stroke_width=3, stroke_linejoin="round")
     svg.put("rect", x=20, y=46, width=60, height=13, rx=4, fill=g, stroke="#5a2206", stroke_width=3)
     svg.put("rect", x=24, y=48.5, width=30, height=3, rx=1.5, fill="#ffffff", opacity=0.5)
-
-
-def draw_snow(svg):
-    d = pillow_path(12, 14, 88, 88, 8)
-    glossy_shape(svg, d, "#ffffff", "#eef4ff", "#b8c8ea", "#6a7fb0", gloss=(50, 22, 0.8, 0.4), spark=(24, 24, 4))
-    for x, y, r in ((30, 40, 7), (62, 36, 5), (50, 64, 8), (72, 66, 4)):
-        svg.put("path", d=sparkle_path(x, y, r, 0.22), fill="#9fc3ff", opacity=0.9)
 
 
 def draw_gift(svg):
@@ -1182,15 +1166,15 @@ def draw_lego(colour, skin):
 
 # ---- waffles: the floor layers under a piece (96 px, exactly one cell)
 
-WAFFLE_SKINS = {
-    "": ("#ffe7a8", "#f0b44a", "#b8741a", "#6e3e06"),    # golden waffle
-    "a": ("#d8f6ff", "#8fd8f5", "#3f9fd0", "#1b5e8a"),   # soap foam
-    "b": ("#e8ffd0", "#a6e070", "#5fa830", "#2d6410"),   # honeycomb-green jelly
+WAFFLE_SKINS = {  # base, dark, rim
+    "": ("#f0b44a", "#b8741a", "#6e3e06"),    # golden waffle
+    "a": ("#8fd8f5", "#3f9fd0", "#1b5e8a"),   # soap foam
+    "b": ("#a6e070", "#5fa830", "#2d6410"),   # green honeycomb jelly
 }
 
 
 def art_waffle(layers, skin):
-    light, base, dark, rim = WAFFLE_SKINS[skin]
+    base, dark, rim = WAFFLE_SKINS[skin]
     svg = Svg(96)
     # deeper layers are darker and more opaque
     body = [lighten(base, 0.2), mix(base, dark, 0.3), mix(base, dark, 0.75)][layers - 1]
@@ -1587,17 +1571,6 @@ def toy_emerald(svg):
     svg.put("path", d=sparkle_path(72, 22, 8), fill="#ffffff")
 
 
-def toy_sun(svg):
-    for i in range(12):
-        a = i * 30
-        with svg.group("rotate(%s 50 50)" % a):
-            svg.put("path", d="M 50 4 L 57 22 L 43 22 Z", fill="#ff9424", stroke="#9a3a02", stroke_width=2,
-                    stroke_linejoin="round")
-    glossy_shape(svg, "M 50 20 A 30 30 0 1 1 50 80 A 30 30 0 1 1 50 20 Z", "#fff6a8", "#ffd422", "#f0a000",
-                 "#9a6400", gloss=(50, 30, 0.7, 0.5), top=20, bottom=80)
-    eyes(svg, 50, 50, 0.7, "#9a6400")
-
-
 # The twenty collectibles, toy_1 .. toy_20.
 TOYS = [toy_duck, toy_teddy, toy_beachball, toy_car, toy_diamond, toy_star, toy_crown, toy_ruby, toy_lollipop,
         toy_balloon, toy_robot, toy_yoyo, toy_top, toy_trophy, toy_boat, toy_dice, toy_drum, toy_kite, toy_bell,
@@ -1957,9 +1930,6 @@ def controllers():
         striped["spark%d" % k] = burst(0.35, 0.85, 90 * k, s0=0.8, s1=0.2, fade_at=0.4)
     c["Anim/Fx/Striped"] = striped
     # stripes: a beam that opens along the line while rockets race to both ends
-    def beam(length, fade_from):
-        return state(length, position=None,
-                     scale=None, alpha=hold_then(fade_from, 1, length, 0))
     stripe = {}
     for name, w in (("beam", 1.0), ("core", 1.0)):
         st = state(0.55, alpha=hold_then(0.22 if name == "core" else 0.28, 1, 0.55, 0))
@@ -2020,6 +1990,8 @@ def controllers():
         rare["twinkle%d" % k] = state(1.8, position={"x": [K(0, x)], "y": [K(0, y)]},
                                       scale=[K(0, 0), K(0.3 + 0.2 * k, 0), K(0.55 + 0.2 * k, 1.2),
                                              K(0.8 + 0.2 * k, 0)],
+                                      alpha=[K(0, 0), K(0.3 + 0.2 * k, 0), K(0.45 + 0.2 * k, 1),
+                                             K(0.65 + 0.2 * k, 1), K(0.8 + 0.2 * k, 0)],
                                       rotation=line(0, 0, 1.8, 180))
     c["Anim/Fx/Rare"] = rare
     star_explode = {"ring": grow_fade(0.5, 0.2, 2.0), "flash": grow_fade(0.4, 0.3, 1.6)}
@@ -2177,9 +2149,9 @@ def fx_stripe(path, colour, big):
     cols = ("", "L", "R") if big else ("",)
     for col in cols:
         ch.append(fx_child("RocketUp" + col, "effects/rocket_head", "Anim/Fx/Stripe", "rocketUp" + col, order=2,
-                           scale=[1.3, 1.3, 1]))
+                           scale=[1.8, 1.8, 1]))
         ch.append(fx_child("RocketDown" + col, "effects/rocket_head", "Anim/Fx/Stripe", "rocketDown" + col,
-                           order=2, rotation=[0, 0, 180], scale=[1.3, 1.3, 1]))
+                           order=2, rotation=[0, 0, 180], scale=[1.8, 1.8, 1]))
     return effect(path, ch)
 
 
@@ -2220,14 +2192,15 @@ def rotor_flight(path, carried_art):
             {"type": "RotorFly"},
         ],
         "children": [
-            {"name": "Blades", "components": [sprite("specials/rotor_blades", "Effect", 1000),
+            # under the hub, which the flight draws at order 500 and up
+            {"name": "Blades", "components": [sprite("specials/rotor_blades", "Effect", 499),
                                               animator("Anim/RotorBlades")]},
         ],
     }
     if carried_art:
         obj["children"].append({
             "name": "MovingItem", "scale": [0.8, 0.8, 1],
-            "components": [sprite(carried_art, "Effect", 499, pivot=[0.5, 1.2]), animator("Anim/RotorMovingItem"),
+            "components": [sprite(carried_art, "Effect", 498, pivot=[0.5, 1.35]), animator("Anim/RotorMovingItem"),
                            {"type": "RotorMovingItem"}]})
     return obj
 

@@ -1,7 +1,11 @@
 #include "shell/camera_size.hpp"
 
 #include <string>
+#include <vector>
 
+#include "board/engine/item_grid.hpp"
+#include "board/pieces/item.hpp"
+#include "platform/anim/tween.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/camera.hpp"
@@ -17,6 +21,22 @@ namespace {
 
 // x + (y - x) * t with t held to 0..1.
 float lerpClamped(float x, float y, float t) { return platform::lerp(x, y, platform::clamp01(t)); }
+
+// The coloured pieces of the board in cell order; none without a board.
+std::vector<platform::ComponentRef<Item>> colouredPieces() {
+    std::vector<platform::ComponentRef<Item>> out;
+    if (!itemGrid::instance) return out;
+    for (Item* piece : itemGrid::instance->GetListItems())
+        if (piece && piece->IsCookie()) out.emplace_back(piece);
+    return out;
+}
+
+void shakePiece(Item* piece, float rotate) {
+    platform::tweens()
+        .shakeRotation(&piece->gameObject(), {0, 0, rotate}, 1)
+        .name("HintAnimation")
+        .ease(platform::Ease::OutBounce);
+}
 
 }  // namespace
 
@@ -88,6 +108,20 @@ void CameraSize::ResetCamera() {
     }
 }
 
+void CameraSize::ShakeBox(float rotate) {
+    for (const auto& piece : colouredPieces()) shakePiece(piece.get(), rotate);
+}
+
+platform::Routine CameraSize::StartShakeBox(float rotate) {
+    const std::vector<platform::ComponentRef<Item>> pieces = colouredPieces();
+    for (const auto& piece : pieces) {
+        if (!piece) continue;  // gone since the list was taken
+        shakePiece(piece.get(), rotate);
+        co_await platform::waitSeconds(1);
+        if (Item* still = piece.get()) still->transform().setLocalEulerAngles({0, 0, 0});
+    }
+}
+
 void CameraSize::fixedUpdate() {
     if (BigShake) startBigShakeCamera();
     if (Med) startMedShakeCamera();
@@ -152,7 +186,9 @@ void registerCameraSize() {
         .method("startBigShakeCamera", &CameraSize::startBigShakeCamera)
         .method("startMedShakeCamera", &CameraSize::startMedShakeCamera)
         .method("startShakeCamera", &CameraSize::startShakeCamera)
-        .method("ResetCamera", &CameraSize::ResetCamera);
+        .method("ResetCamera", &CameraSize::ResetCamera)
+        .method("ShakeBox", &CameraSize::ShakeBox)
+        .routine("StartShakeBox", &CameraSize::StartShakeBox);
     platform::registry()
         .add<CameraSenkron>("CameraSenkron")
         .method("startCameraSenkron", &CameraSenkron::startCameraSenkron);

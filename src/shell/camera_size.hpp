@@ -22,6 +22,7 @@
 #include "platform/core/handle.hpp"
 #include "platform/core/math.hpp"
 #include "platform/core/object.hpp"
+#include "platform/core/routine.hpp"
 
 namespace platform {
 class Camera;
@@ -65,6 +66,10 @@ public:
     void startShakeCamera();
     // One step of the return toward the fitted size.
     void ResetCamera();
+    // Shakes the rotation of every coloured piece on the board at once, by `rotate` degrees.
+    void ShakeBox(float rotate);
+    // The same one piece at a time, a second each, each put straight afterwards.
+    platform::Routine StartShakeBox(float rotate);
 
     void start() override;
     void fixedUpdate() override;

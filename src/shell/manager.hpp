@@ -244,8 +244,8 @@ public:
     // The remote version code that applies on `platform`, none where there is
     // no check.
     std::optional<std::string> ExpectedVersionCode(VersionPlatform platform) const;
-    // Stands in for the update popup until the popup system exists: logs
-    // "OpenUpdateMePopup: ..." and opens nothing.
+    // Logs "OpenUpdateMePopup: ..." and opens PopupManager.UpdateMePopup
+    // (its screen is a later issue's; a missing template only logs).
     void OpenUpdateMePopup(std::string_view running, std::string_view expected);
 
     // ---- resource path table (resource_paths.cpp). Paths are relative to

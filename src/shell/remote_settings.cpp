@@ -18,7 +18,9 @@
 #include "platform/outside/remote_config.hpp"
 #include "platform/services/log.hpp"
 #include "services/ads_manager.hpp"
+#include "shell/popup_manager.hpp"
 #include "shell/manager.hpp"
+#include "shell/popup_manager.hpp"
 
 namespace tussle {
 
@@ -301,7 +303,12 @@ void Manager::UpdateControl() {
 
 void Manager::OpenUpdateMePopup(std::string_view running, std::string_view expected) {
     platform::logInfo("OpenUpdateMePopup: version " + std::string(expected) + " is out (running " +
-                      std::string(running) + "); no popup system yet to show it");
+                      std::string(running) + ")");
+    if (PopupManager::instance == nullptr) {
+        platform::logInfo("OpenUpdateMePopup: no PopupManager yet; skipped");
+        return;
+    }
+    PopupManager::instance->OpenPopup(PopupManager::instance->UpdateMePopup, "", "", 0);
 }
 
 }  // namespace tussle

@@ -374,7 +374,7 @@ TEST_F(RemoteSettingsTest, TheVersionCheckPromptsOnlyWhenThisBuildIsOlder) {
         platform::LogCapture log;
         manager->ApplySettings(true);
         const bool prompted = log.contains("OpenUpdateMePopup: version " + std::string(c.code) +
-                                           " is out (running 0.1.0); no popup system yet to show it");
+                                           " is out (running 0.1.0)");
         EXPECT_EQ(prompted, c.prompt);
     }
 }

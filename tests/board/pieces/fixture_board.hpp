@@ -66,6 +66,8 @@ inline std::string lastPathPart(std::string_view path) {
 
 class BoardFixture : public testsupport::EngineTest {
 protected:
+    static constexpr const char* kOtherPiece = "Fixture/other";
+
     void SetUp() override {
         EngineTest::SetUp();
         data = testsupport::freshDir("board-data");
@@ -106,6 +108,8 @@ protected:
             const std::string path = tussle::itemTemplatePath(static_cast<ITEM_TYPE>(k));
             if (!path.empty()) resource(path, pieceTemplateJson(lastPathPart(path)));
         }
+        // Kinds the factory never makes (bad-friend obstacles and the like).
+        resource(kOtherPiece, pieceTemplateJson("other"));
         using M = tussle::Manager;
         for (auto path : {M::Waffle1(), M::Waffle2(), M::Waffle3()})
             resource(std::string(path), layerTemplateJson(lastPathPart(path), "Waffle", "Waffle"));
@@ -154,7 +158,17 @@ protected:
         if (cell == nullptr) return nullptr;
         tussle::Item* piece = cell->InstantiateBoosterItem(kind);
         if (piece == nullptr) piece = cell->InstantiateItem(kind);
-        EXPECT_NE(piece, nullptr) << "no piece of kind " << tussle::toInt(kind);
+        if (piece == nullptr) {
+            // A kind that only a transformation makes: linked by hand.
+            GameObject* obj = w().instantiate(kOtherPiece, &cell->gameObject());
+            piece = obj->getComponent<tussle::Item>();
+            obj->transform().setLocalPosition(board->NodeLocalPosition(i, j));
+            piece->node = cell;
+            piece->board = board;
+            piece->type = kind;
+            piece->color = tussle::factoryColor(kind);
+            cell->item = piece;
+        }
         return piece;
     }
 

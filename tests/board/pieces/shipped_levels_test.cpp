@@ -6,10 +6,17 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "board/pieces/item_types.hpp"
 #include "board/pieces/level_validator.hpp"
+#include "board/pieces/stage_loader.hpp"
 
 namespace {
 
@@ -40,15 +47,6 @@ TEST(ShippedLevels, EveryLevelFileLoadsClean) {
 // ---- rules over the whole shipped set ---------------------------------------
 // (tools/make_levels.py writes the files; these cases hold them to the rules
 // the tutorials, the goal panel and the refill depend on.)
-
-#include <map>
-#include <set>
-#include <vector>
-
-#include <nlohmann/json.hpp>
-
-#include "board/pieces/item_types.hpp"
-#include "board/pieces/stage_loader.hpp"
 
 namespace {
 
