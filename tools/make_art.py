@@ -2175,6 +2175,12 @@ def fx_rainbow(path):
     ])
 
 
+def self_ending(obj, seconds):
+    """Effects instantiated per use (not pooled) must clear themselves away."""
+    obj["components"] = obj.get("components", []) + [{"type": "DestroyAfter", "seconds": seconds}]
+    return obj
+
+
 def fx_generic(path, controller, parts):
     ch = []
     for name, art, st, color, order in parts:
@@ -2378,24 +2384,24 @@ def build(out):
     out.resource("Effects/Fx_Rainbow", fx_rainbow("Effects/Fx_Rainbow"))
     out.resource("Effects/MergeFx", fx_generic("Effects/MergeFx", "Anim/Fx/Merge", [
         ("Ring", "effects/ring", "ring", "#ffe24aff", 0), ("Flash", "effects/flash", "flash", None, 1)]))
-    out.resource("Effects/Moves Ring", fx_generic("Effects/Moves Ring", "Anim/Fx/MovesRing", [
+    out.resource("Effects/Moves Ring", self_ending(fx_generic("Effects/Moves Ring", "Anim/Fx/MovesRing", [
         ("Ring", "effects/ring", "ring", "#ffd21fff", 0), ("Ring2", "effects/ring", "ring2", "#ffffffff", 0)] + [
-        ("Spark%d" % k, "effects/sparkle", "spark%d" % k, "#fff3a0ff", 1) for k in range(6)]))
+        ("Spark%d" % k, "effects/sparkle", "spark%d" % k, "#fff3a0ff", 1) for k in range(6)]), 3.5))
     out.resource("Effects/Force Explosion", fx_generic("Effects/Force Explosion", "Anim/Fx/Force", [
         ("Flash", "effects/puff", "flash", "#d8fbffff", 0), ("Ring", "effects/ring", "ring", "#5bf0ffff", 1),
         ("Ring2", "effects/ring", "ring2", "#ffffffff", 1)] + [
         ("Spark%d" % k, "effects/sparkle", "spark%d" % k, "#b8fbffff", 2) for k in range(8)]))
     out.resource("Effects/Booster Active", fx_generic("Effects/Booster Active", "Anim/Fx/BoosterActive", [
         ("Rays", "effects/rays", "rays", "#ffe680c0", 0), ("Glow", "effects/puff", "glow", "#ffe24aff", 1)]))
-    out.resource("Effects/Rare", fx_generic("Effects/Rare", "Anim/Fx/Rare", [
+    out.resource("Effects/Rare", self_ending(fx_generic("Effects/Rare", "Anim/Fx/Rare", [
         ("Rays", "effects/rays", "rays", "#ffd86bff", 0)] + [
-        ("Twinkle%d" % k, "effects/sparkle", "twinkle%d" % k, None, 1) for k in range(6)]))
-    out.resource("Effects/StarGoldFX", fx_generic("Effects/StarGoldFX", "Anim/Fx/StarGold", [
+        ("Twinkle%d" % k, "effects/sparkle", "twinkle%d" % k, None, 1) for k in range(6)]), 3.5))
+    out.resource("Effects/StarGoldFX", self_ending(fx_generic("Effects/StarGoldFX", "Anim/Fx/StarGold", [
         ("Glow", "effects/flash", "glow", "#ffe680e0", 0)] + [
-        ("Twinkle%d" % k, "effects/sparkle", "twinkle%d" % k, "#fff3a0ff", 1) for k in range(6)]))
-    out.resource("Effects/StarExplode", fx_generic("Effects/StarExplode", "Anim/Fx/StarExplode", [
+        ("Twinkle%d" % k, "effects/sparkle", "twinkle%d" % k, "#fff3a0ff", 1) for k in range(6)]), 3.5))
+    out.resource("Effects/StarExplode", self_ending(fx_generic("Effects/StarExplode", "Anim/Fx/StarExplode", [
         ("Ring", "effects/ring", "ring", "#ffd21fff", 0), ("Flash", "effects/flash", "flash", None, 1)] + [
-        ("Star%d" % k, "effects/star", "star%d" % k, "#ffe14dff", 2) for k in range(8)]))
+        ("Star%d" % k, "effects/star", "star%d" % k, "#ffe14dff", 2) for k in range(8)]), 3.5))
     for n, c in enumerate(COLOURS, 1):
         out.resource("Stripes/StripeAnim%d" % n, fx_stripe("Stripes/StripeAnim%d" % n, c, False))
         out.resource("Stripes/BigStripeAnim%d" % n, fx_stripe("Stripes/BigStripeAnim%d" % n, c, True))

@@ -51,6 +51,12 @@ void Item::Destroy(bool forced) {
         ++g->destroyingItems;
         countedLeave_ = true;
     }
+    // A new leave. A piece still on the board may have been shrunk before
+    // (a rotor launched from a combination's piece runs its leave callbacks
+    // while the piece stays); that must not stop this leave from completing.
+    shrinkStarted_ = false;
+    startDone_ = false;
+    completeDone_ = false;
     const bool busy = g != nullptr && (g->merging || g->huntering);
     const bool over = g != nullptr && g->GameOver;
 

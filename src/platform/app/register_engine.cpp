@@ -1,5 +1,6 @@
 #include "platform/anim/register_anim.hpp"
 #include "platform/audio/audio_source.hpp"
+#include "platform/core/destroy_after.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/ui/register_render_ui.hpp"
 
@@ -19,6 +20,10 @@ void registerEngineComponents() {
         .method("Play", &AudioSource::play)
         .method("Stop", &AudioSource::stop)
         .methodFn("PlayOneShot", [](AudioSource& s, const Value& v) { s.playOneShot(valueAsString(v)); });
+    registry()
+        .add<DestroyAfter>("DestroyAfter")
+        .field("seconds", &DestroyAfter::seconds)
+        .method("DestroySelf", &DestroyAfter::destroySelf);
     registerAnimComponents();
     registerRenderUiComponents();
 }

@@ -309,6 +309,24 @@ TEST_F(RotorFlight, ARotorGoneBeforeTakeOffGivesItsIdBack) {
     EXPECT_NE(at(0, 1), nullptr);
 }
 
+TEST_F(RotorFlight, APieceShrunkByAFlightBeforeItsDestroyStillLeaves) {
+    // A combination launches from its piece first and destroys it later.
+    build(1, 3, {T::ITEM_ROTOR, T::BlueBox, T::REDBOX});
+    goal(1, TARGET_TYPE::ITEM, 1, 5);
+    const platform::ComponentRef<Item> launcher(at(0, 0));
+    launcher->RotorBreakerDestroy(launcher.get(), 1, T::NONE, false);
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(launcher) << "a piece that is not leaving stays, shrunk";
+    EXPECT_EQ(at(0, 2), nullptr);
+
+    launcher->Destroy(false);
+    // A rotor on its way out launches again; this time there is no target.
+    goal(1, TARGET_TYPE::NONE, 0);
+    frames(60);
+    EXPECT_FALSE(launcher);
+    EXPECT_EQ(board->destroyingItems, 0);
+}
+
 TEST_F(RotorFlight, ACarriedBombBlastsTheSquareAroundTheTarget) {
     fill(4, 4, T::BlueBox);
     w().destroyImmediate(&at(2, 2)->gameObject());

@@ -235,3 +235,24 @@ TEST_F(LifecycleTest, ReparentKeepsWorldOrLocalPlacement) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, SelfEndingObjectsGoAfterTheirTimeOrWhenTold) {
+    resource("Effects/Burst", R"({"name":"Burst","components":[{"type":"DestroyAfter","seconds":0.5}]})");
+    ObjectRef timed = w().instantiate("Effects/Burst");
+    ASSERT_TRUE(timed);
+    frames(20);  // 0.33 s
+    EXPECT_TRUE(timed);
+    frames(20);
+    EXPECT_FALSE(timed);
+
+    resource("Effects/Manual", R"({"name":"Manual","components":[{"type":"DestroyAfter","seconds":0}]})");
+    ObjectRef manual = w().instantiate("Effects/Manual");
+    frames(120);
+    ASSERT_TRUE(manual) << "no time set: it waits to be told";
+    manual->sendMessage("DestroySelf");
+    EXPECT_FALSE(manual);
+}
+
+}  // namespace
