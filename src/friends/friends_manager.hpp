@@ -23,6 +23,8 @@ public:
     int SelectedFriendNum = 0;       // the friend chosen for the next level
     int SelectedLobbyFriendNum = 0;  // the friend shown on the map
     int SelectedBadFriendNum = 0;    // the bad friend of the next level
+    // Set while the friend screens tear down their figures (companions end with them).
+    bool DestroyObje = false;
 
     // Puts the progress held in memory back to a fresh install's, writing
     // nothing (used when all progress is deleted).

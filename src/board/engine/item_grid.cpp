@@ -425,29 +425,29 @@ platform::Routine itemGrid::FlyToRotor(int id, platform::ComponentRef<Item> item
     ++flyingRotorItems;
     AudioManager::Play(&AudioManager::CollectTargetAudio);
 
-    // A rotor without a target keeps waiting in the air and looks again.
+    // A rotor without a target, or whose target went meanwhile, keeps
+    // waiting in the air and looks again.
     platform::ComponentRef<Item> target;
     while (true) {
         target = chooseRotorTarget();
-        if (target) break;
-        co_await platform::waitSeconds(0.5f);
-    }
-    co_await platform::endOfFrame();
-    if (platform::GameObject* f = fly.get(); f != nullptr && target)
-        platform::tweens().moveTo(f, target->transform().position(), 0.8f).ease(platform::Ease::OutQuad);
-    co_await platform::waitSeconds(0.8f);
-    while (shooting) co_await platform::nextFrame();
-
-    if (Item* hit = target.get()) {
-        rotorShooting = true;
-        carriedBlast(*hit, KomsuItemsType);
-        ReleaseRotorId(id);
-        AudioManager::Play(&AudioManager::RotorCarpmaSound);
+        if (!target) {
+            co_await platform::waitSeconds(0.5f);
+            continue;
+        }
         co_await platform::endOfFrame();
-        rotorShooting = false;
-    } else {
-        ReleaseRotorId(id);
+        if (platform::GameObject* f = fly.get(); f != nullptr && target)
+            platform::tweens().moveTo(f, target->transform().position(), 0.8f).ease(platform::Ease::OutQuad);
+        co_await platform::waitSeconds(0.8f);
+        while (shooting) co_await platform::nextFrame();
+        if (target) break;
     }
+
+    rotorShooting = true;
+    carriedBlast(*target, KomsuItemsType);
+    ReleaseRotorId(id);
+    AudioManager::Play(&AudioManager::RotorCarpmaSound);
+    co_await platform::endOfFrame();
+    rotorShooting = false;
     if (platform::GameObject* f = fly.get()) platform::world().destroy(f);
     --flyingRotorItems;
 }

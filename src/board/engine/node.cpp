@@ -241,14 +241,10 @@ Item* Node::InstantiateBoosterItem(ITEM_TYPE type) {
 void Node::StartGenerateItem() {
     Item* piece = item.get();
     if (piece == nullptr) return;
-    platform::SpriteRenderer* r = piece->renderer();
-    if (r != nullptr) {
-        r->sortingOrder = 6;
-        r->sortingLayerName = "Effect";
-    }
+    piece->setSorting(6, "Effect");
     piece->transform().setLocalScale({3, 3, 3});
     platform::tweens().scaleTo(&piece->gameObject(), {1, 1, 0}, 0.6f).ease("easeInOutBack");
-    if (r != nullptr) r->sortingOrder = 3;
+    piece->setSorting(3);
 }
 
 // ---- waffles and cages ----------------------------------------------------------------------

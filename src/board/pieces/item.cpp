@@ -270,6 +270,16 @@ platform::SpriteRenderer* Item::renderer() const {
     return ShapeSprite.get();
 }
 
+void Item::setSorting(int order, std::string_view layer) {
+    platform::SpriteRenderer* own = gameObject().getComponent<platform::SpriteRenderer>();
+    platform::SpriteRenderer* face = ShapeSprite.get();
+    for (platform::SpriteRenderer* r : {own, face != own ? face : nullptr}) {
+        if (r == nullptr) continue;
+        r->sortingOrder = order;
+        if (!layer.empty()) r->sortingLayerName = std::string(layer);
+    }
+}
+
 itemGrid* Item::grid() const { return board.get(); }
 
 // ---- registration ---------------------------------------------------------------

@@ -2,10 +2,9 @@
 // Item: one board piece, whatever stands in a cell: a coloured piece, a
 // special piece, a blocker or a collectible.
 //
-// The piece's object comes from a template (see the template contract in
-// the docs): a root with this component and a collider, a child "Shape"
-// with the face renderer (`ShapeSprite`) and an inactive child
-// "MergeBoosterEffect". The cell factory (Node::GenerateItem) sets `board`,
+// The piece's object comes from a template: a root with this component, a
+// collider and the piece's own renderer, a child "Shape" with the face
+// renderer (`ShapeSprite`) and an inactive glow child "MergeBoosterEffect". The cell factory (Node::GenerateItem) sets `board`,
 // `node`, `type` and `color`.
 //
 // Leaving the board goes through one entry, Destroy(). A plain piece shrinks
@@ -149,6 +148,9 @@ public:
     platform::Vec3 GetMousePosition() const;
     // The renderer that shows the piece: its own, else the face.
     platform::SpriteRenderer* renderer() const;
+    // Draw order of the piece: its own renderer and its face together
+    // (`layer` empty: the sorting layer stays).
+    void setSorting(int order, std::string_view layer = {});
 
     // ---- falling
     void Drop();

@@ -93,10 +93,7 @@ platform::Routine Item::DestroyBooster() {
         g->boosterdestroying = true;
         holdsBoosterGate_ = true;
     }
-    if (platform::SpriteRenderer* r = renderer()) {
-        r->sortingLayerName = "Effect";
-        r->sortingOrder = 102;
-    }
+    setSorting(102, "Effect");
     AudioManager::Play(&AudioManager::BombBreakerAudio);
     platform::tweens().scaleTo(&gameObject(), {2.8f, 2.8f, 0}, 0.3f).ease(platform::Ease::OutBounce);
     co_await platform::waitSeconds(0.4f);

@@ -80,7 +80,7 @@ void Item::OnCompleteDrop() {
 
     // Rows nearer the top draw over the rows below them.
     if (const Node* cell = node.get())
-        if (platform::SpriteRenderer* r = renderer()) r->sortingOrder = 10 - cell->i;
+        setSorting(10 - cell->i);
 
     // The balancer is asked once per tap, at the first landing after it.
     if (g != nullptr && !g->balanced) {

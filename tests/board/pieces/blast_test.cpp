@@ -120,7 +120,7 @@ TEST_P(BlastArea, EmptiesExactlyItsCells) {
     EXPECT_FALSE(board->boosterdestroying);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, BlastArea, ::testing::ValuesIn(areaCases()),
+INSTANTIATE_TEST_SUITE_P(BlastKinds, BlastArea, ::testing::ValuesIn(areaCases()),
                          [](const auto& info) { return info.param.name; });
 
 // ---- chains, order of pops and falling ---------------------------------------------------------

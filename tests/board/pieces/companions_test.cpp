@@ -17,7 +17,7 @@
 namespace boardtest {
 namespace {
 
-class Companions : public testsupport::EngineTest {
+class ItemCompanions : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -52,7 +52,7 @@ protected:
     std::filesystem::path data;
 };
 
-TEST_F(Companions, AnEpisodeLabelNumbersItsPlaceAmongItsSiblings) {
+TEST_F(ItemCompanions, AnEpisodeLabelNumbersItsPlaceAmongItsSiblings) {
     platform::GameObject* list = w().createObject("Episodes");
     tussle::Number* third = nullptr;
     for (int n = 0; n < 4; ++n) {
@@ -73,7 +73,7 @@ struct ScreenCase {
     const char* shown;
 };
 
-TEST_F(Companions, SmallScreensShowTheLowResolutionImages) {
+TEST_F(ItemCompanions, SmallScreensShowTheLowResolutionImages) {
     for (const ScreenCase c : {ScreenCase{699, "360p/ui/map"}, ScreenCase{700, "ui/map"}}) {
         screenHigh(c.height);
         art("ui/map");
@@ -88,7 +88,7 @@ TEST_F(Companions, SmallScreensShowTheLowResolutionImages) {
     }
 }
 
-TEST_F(Companions, AMissingTextureIsSkippedWithOneLogLine) {
+TEST_F(ItemCompanions, AMissingTextureIsSkippedWithOneLogLine) {
     screenHigh(600);
     art("360p/ui/shop");
     resource("Fixture/Textures", R"({"name": "Textures", "components": [{"type": "ResourceManager",
@@ -109,7 +109,7 @@ TEST_F(Companions, AMissingTextureIsSkippedWithOneLogLine) {
     EXPECT_EQ(shop->sprite, "360p/ui/shop") << "the list goes on after a missing entry";
 }
 
-TEST_F(Companions, AFlyingRotorSoundsOnlyWhileSoundIsOn) {
+TEST_F(ItemCompanions, AFlyingRotorSoundsOnlyWhileSoundIsOn) {
     for (const bool soundOn : {false, true}) {
         platform::prefs().setInt("isSoundEnabled", soundOn ? 0 : 1);
         w().createObject("AudioManager")->addComponent<tussle::AudioManager>();

@@ -64,7 +64,7 @@ TEST_P(Fall, LandsOnItsCellAfterItsTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, Fall,
+    FallTable, Fall,
     ::testing::Values(
         // 0.1 s per cell of height plus dropTime.
         FallCase{"StraightThreeCells", 3, {}, 0, 0.3f + 0.15f, true},

@@ -70,6 +70,14 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
+        if (useGameAssets) {
+            // The game's own templates and art instead of the tiny ones.
+            engine.reset();
+            platform::EngineOptions o;
+            o.headless = true;
+            o.assetsDir = TUSSLE_ASSETS_DIR;
+            engine = std::make_unique<platform::Engine>(o);
+        }
         data = testsupport::freshDir("board-data");
         platform::setDataFolder(data);
         platform::prefs().load();
@@ -77,7 +85,7 @@ protected:
         platform::seedRandom(12345);
         tussle::registerGameComponents();
         platform::SortingLayers::set({"Default", "Tile", "Waffle", "Item", "Cage", "Effect", "UI"});
-        writeTemplates();
+        if (!useGameAssets) writeTemplates();
 
         manager = w().createObject("Manager")->addComponent<tussle::Manager>();
         level = w().createObject("StageLoader")->addComponent<tussle::StageLoader>();
@@ -133,8 +141,17 @@ protected:
                 cell->grid = board;
                 cell->i = i;
                 cell->j = j;
-                auto* floor = w().createObject("Tile", cellObject)->addComponent<tussle::Tile>();
-                floor->type = tussle::TILE_TYPE::LIGHT_TILE;
+                const bool dark = (i + j) % 2 == 1;
+                GameObject* floorObject =
+                    useGameAssets ? w().instantiate(dark ? tussle::Manager::DarkTilePrefab()
+                                                         : tussle::Manager::LightTilePrefab(),
+                                                    cellObject)
+                                  : nullptr;
+                if (floorObject == nullptr) floorObject = w().createObject("Tile", cellObject);
+                floorObject->transform().setLocalPosition(board->NodeLocalPosition(i, j));
+                auto* floor = floorObject->getComponent<tussle::Tile>();
+                if (floor == nullptr) floor = floorObject->addComponent<tussle::Tile>();
+                floor->type = dark ? tussle::TILE_TYPE::DARD_TILE : tussle::TILE_TYPE::LIGHT_TILE;
                 floor->node = cell;
                 cell->tile = floor;
                 board->nodes.emplace_back(cell);
@@ -175,8 +192,11 @@ protected:
     tussle::Cage* cage(int i, int j, tussle::LOCK_TYPE type,
                        tussle::BADLOCK_TYPE bad = tussle::BADLOCK_TYPE::NONE) {
         tussle::Node* cell = node(i, j);
-        const auto path = type == tussle::LOCK_TYPE::LOCK_1 ? tussle::Manager::Lock1() : tussle::Manager::BADLock2();
+        const auto path = type == tussle::LOCK_TYPE::LOCK_1       ? tussle::Manager::Lock1()
+                          : bad == tussle::BADLOCK_TYPE::BADLOCK_1 ? tussle::Manager::BADLock1()
+                                                                   : tussle::Manager::BADLock2();
         GameObject* obj = w().instantiate(path, &cell->gameObject());
+        obj->transform().setLocalPosition(board->NodeLocalPosition(i, j));
         auto* c = obj->getComponent<tussle::Cage>();
         c->type = type;
         c->Badtype = bad;
@@ -188,6 +208,7 @@ protected:
     tussle::Waffle* waffle(int i, int j, tussle::WAFFLE_TYPE layers) {
         tussle::Node* cell = node(i, j);
         GameObject* obj = w().instantiate(tussle::Manager::Waffle1(), &cell->gameObject());
+        obj->transform().setLocalPosition(board->NodeLocalPosition(i, j));
         auto* wf = obj->getComponent<tussle::Waffle>();
         wf->type = layers;
         wf->node = cell;
@@ -245,6 +266,7 @@ protected:
         return false;
     }
 
+    bool useGameAssets = false;  // set in a derived fixture's constructor
     std::filesystem::path data;
     tussle::Manager* manager = nullptr;
     tussle::StageLoader* level = nullptr;

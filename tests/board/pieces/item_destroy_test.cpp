@@ -73,7 +73,7 @@ TEST_P(ItemCage, TakesTheHitForItsPiece) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, ItemCage,
+INSTANTIATE_TEST_SUITE_P(ItemCageKinds, ItemCage,
                          ::testing::Values(CageCase{"Level", LOCK_TYPE::LOCK_1, BADLOCK_TYPE::NONE,
                                                     BADLOCK_TYPE::NONE, false},
                                            CageCase{"BadTwoLayers", LOCK_TYPE::NONE, BADLOCK_TYPE::BADLOCK_2,
@@ -111,7 +111,7 @@ TEST_P(ItemGoal, LowersTheFirstOpenSlotThatWantsThePiece) {
 constexpr Slot none{TARGET_TYPE::NONE, 7, 0};
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, ItemGoal,
+    ItemGoalTable, ItemGoal,
     ::testing::Values(
         GoalCase{"ColourOfTheSlot", T::REDBOX, {{TARGET_TYPE::ITEM, 3, 1}, {TARGET_TYPE::ITEM, 3, 5}, none, none},
                  {3, 2, 7, 7}},
