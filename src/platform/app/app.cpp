@@ -83,7 +83,7 @@ int Application::run() {
         // A script without a frame limit ends the run when it is done.
         if (script_ && script_->finished() && options_.frames < 0) break;
     }
-    int code = 0;
+    int code = engine_->exitCode();
     if (script_ && script_->failed()) {
         logError("script failed: " + script_->failure());
         code = 1;

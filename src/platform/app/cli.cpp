@@ -17,6 +17,7 @@ std::string usageText() {
            "  --screenshot FILE     with --frames: write the last frame to FILE as a PNG\n"
            "  --script FILE         play a script of taps, clicks and waits (see README)\n"
            "  --remote-config SRC   file or http(s) URL of the remote configuration values\n"
+           "  --level N             start straight in the play scene on level N\n"
            "  --help                this text\n"
            "  --version             the version\n";
 }
@@ -78,6 +79,10 @@ ParseResult parseArgs(const std::vector<std::string>& args) {
         } else if (a == "--remote-config") {
             if (!value(v) || v.empty()) return fail("--remote-config needs a file or URL");
             o.remoteConfig = v;
+        } else if (a == "--level") {
+            int n = 0;
+            if (!value(v) || !parseNumber(v, n) || n <= 0) return fail("--level needs a positive level number");
+            o.level = n;
         } else {
             return fail("unknown option '" + a + "'");
         }

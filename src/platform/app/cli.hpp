@@ -16,6 +16,7 @@ struct AppOptions {
     std::string screenshot;     // with frames: write the last frame as a PNG
     std::string script;         // play script
     std::string remoteConfig;   // file path or http(s) URL of the remote values
+    int level = 0;              // > 0: the game starts straight in its play scene on this level
     bool help = false;
     bool version = false;
 };

@@ -47,8 +47,13 @@ public:
     void runFrame();
     // Frames until quit is requested or `maxFrames` (< 0: no limit) have run.
     int run(int maxFrames = -1);
-    void requestQuit() { quit_ = true; }
+    // Ends the run after this frame; a non-zero code becomes the exit code.
+    void requestQuit(int exitCode = 0) {
+        quit_ = true;
+        if (exitCode != 0) exitCode_ = exitCode;
+    }
     bool quitRequested() const { return quit_; }
+    int exitCode() const { return exitCode_; }
 
     int screenWidth() const;
     int screenHeight() const;
@@ -80,6 +85,7 @@ private:
     RawInput injected_;
     double fixedAccumulator_ = 0;
     bool quit_ = false;
+    int exitCode_ = 0;
     bool shutDown_ = false;
 };
 

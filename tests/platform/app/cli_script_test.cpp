@@ -27,7 +27,9 @@ TEST(Cli, FlagsTable) {
         {{"--seed", "-1"}, 2},
         {{"--lang", "english"}, 2},
         {{"--screenshot", "out.png"}, 2},
-        {{"--level", "3"}, 2},
+        {{"--level", "3"}, -1},
+        {{"--level", "0"}, 2},
+        {{"--level", "x"}, 2},
     };
     for (const auto& c : cases) {
         ParseResult r = parseArgs(c.args);
