@@ -16,6 +16,11 @@
 #include "board/engine/item_grid.hpp"
 #include "board/engine/node.hpp"
 #include "board/engine/tile.hpp"
+#include "board/engine/board_script.hpp"
+#include "board/engine/input_manager.hpp"
+#include "platform/app/engine.hpp"
+#include "platform/core/world.hpp"
+#include "board/engine/ui_target.hpp"
 #include "board/pieces/companions.hpp"
 #include "board/pieces/item.hpp"
 #include "economy/ui_top.hpp"
@@ -32,21 +37,36 @@ void registerGameComponents() {
     registerGameData();
     registerStageLoader();
     registerItem();
+    registerItemActions();
     registerCompanions();
     registerItemGrid();
     registerNode();
     registerTile();
+    registerInputManager();
+    registerBoardScript();
     registerUITop();
     registerFriend();
     registerCameraSize();
     registerAudioManager();
     registerPopupManager();
     registerPopup();
+    registerUITarget();
+    registerItemGridGoals();
 }
 
-void beforeFirstScene(platform::Engine&, const platform::AppOptions&) {
+void beforeFirstScene(platform::Engine& engine, const platform::AppOptions& options) {
     // Draw order of world sprites, back to front.
     platform::SortingLayers::set({"Default", "Tile", "Waffle", "Item", "Cage", "Effect", "UI"});
+    // The button gate opens with every scene: a reopen routine that ended
+    // with the old scene must not leave the new one without input.
+    engine.world().onSceneLoaded = [](const std::string&) { InputManager::OpenGate(); };
+    // `--level N`: the start-up scene makes the singletons, then the level
+    // loads and the game goes straight to the play scene.
+    if (options.level > 0) {
+        platform::GameObject* starter = engine.world().createObject("LevelStarter");
+        engine.world().dontDestroyOnLoad(starter);
+        starter->addComponent<LevelStarter>()->level = options.level;
+    }
 }
 
 }  // namespace tussle

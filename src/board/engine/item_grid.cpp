@@ -187,30 +187,6 @@ std::vector<Item*> itemGrid::XRowRightItems(int row, int column) const {
 
 // ---- goals, friend charge, neighbour hits ---------------------------------------------------------
 
-namespace {
-
-TARGET_TYPE goalOf(const Item& piece) {
-    const ITEM_TYPE t = piece.type;
-    if (isColoredPieceType(t)) return TARGET_TYPE::ITEM;
-    if (isRocketToyType(t)) return TARGET_TYPE::ROCKET;
-    if (t == ITEM_TYPE::BREAKABLE) return TARGET_TYPE::BREAKABLE;
-    if (isToyMineType(t)) return TARGET_TYPE::TOYMINE;
-    if (isLegoBoxType(t)) return TARGET_TYPE::ROCK_CANDY;
-    switch (t) {
-    case ITEM_TYPE::ITEM_COLUMN:
-    case ITEM_TYPE::ITEM_ROW: return TARGET_TYPE::COLUMN_ROW_BREAKER;
-    case ITEM_TYPE::ITEM_BOMB: return TARGET_TYPE::BOMB_BREAKER;
-    case ITEM_TYPE::ITEM_ROTOR: return TARGET_TYPE::ROTOR_BREAKER;
-    case ITEM_TYPE::ITEM_CROSS: return TARGET_TYPE::X_BREAKER;
-    case ITEM_TYPE::ITEM_MEDBOMB: return TARGET_TYPE::MEDBOMB;
-    case ITEM_TYPE::ITEM_BIGBOMB: return TARGET_TYPE::BIGBOMB;
-    case ITEM_TYPE::ITEM_COLORCONE: return TARGET_TYPE::COLORCONE;
-    default: return TARGET_TYPE::NONE;
-    }
-}
-
-}  // namespace
-
 int& itemGrid::slotLeft(int slot) {
     switch (slot) {
     case 1: return target1Left;
@@ -233,18 +209,7 @@ int itemGrid::openSlot(TARGET_TYPE type, int color) const {
     return 0;
 }
 
-void itemGrid::CollectItem(Item* item) {
-    if (item == nullptr) return;
-    if (const int slot = openSlot(goalOf(*item), item->color)) --slotLeft(slot);
-}
-
-void itemGrid::CollectWaffle() {
-    if (const int slot = openSlot(TARGET_TYPE::WAFFLE, 0)) --slotLeft(slot);
-}
-
-void itemGrid::CollectCage() {
-    if (const int slot = openSlot(TARGET_TYPE::LOCK, 0)) --slotLeft(slot);
-}
+void itemGrid::CollectItem(Item* item) { collectPiece(item); }
 
 void itemGrid::CollectItemFriend(Item* item) {
     const StageLoader* level = StageLoader::Get();
@@ -253,33 +218,7 @@ void itemGrid::CollectItemFriend(Item* item) {
     if (tussle::Friend* f = Friend.get()) ++f->CurruentItemNumber;
 }
 
-void itemGrid::DestroyNeighborItems(Item* item) {
-    if (item == nullptr || state == GAME_STATE::PRE_WIN_AUTO_PLAYING) return;
-    const ITEM_TYPE t = item->type;
-    const int v = toInt(t);
-    // Blockers and collectibles never break their neighbours, so blockers never chain.
-    if ((v >= 24 && v <= 26) || isCollectibleType(t) || isRocketToyType(t) || isBadRocketToyType(t) ||
-        (v >= 41 && v <= 49) || isLegoBoxType(t) || isBadLegoBoxType(t) || isBad2LegoBoxType(t))
-        return;
-    const Node* cell = item->node.get();
-    if (cell == nullptr) return;
-
-    const Node* sides[4] = {cell->TopNeighbor(), cell->RightNeighbor(), cell->BottomNeighbor(), cell->LeftNeighbor()};
-    std::vector<platform::ComponentRef<Item>> hits;
-    const auto collect = [&](auto matches) {
-        for (const Node* n : sides)
-            if (n != nullptr)
-                if (Item* p = n->item.get(); p != nullptr && matches(*p)) hits.emplace_back(p);
-    };
-    collect([](const Item& p) { return p.type == ITEM_TYPE::BREAKABLE; });
-    collect([](const Item& p) { return toInt(p.type) >= 41 && toInt(p.type) <= 49; });
-    const int colour = item->color;
-    collect([colour](const Item& p) {
-        return (isLegoBoxType(p.type) || isBadLegoBoxType(p.type) || isBad2LegoBoxType(p.type)) && p.color == colour;
-    });
-    for (const auto& r : hits)
-        if (Item* p = r.get()) p->Destroy(false);
-}
+void itemGrid::DestroyNeighborItems(Item* item) { destroyNeighbours(item); }
 
 void itemGrid::BalanceBoard() { ++balanceRequests_; }
 
@@ -361,7 +300,7 @@ Item* itemGrid::chooseRotorTarget() {
             const bool obstacle[4] = {p->Target1Obstacle(), p->Target2Obstacle(), p->Target3Obstacle(),
                                       p->Target4Obstacle()};
             for (int s = 0; s < 4 && !goal; ++s)
-                goal = left[s] > 0 && ((isColor(colors[s]) && p->color == colors[s] &&
+                goal = GoalCounts(s + 1) && left[s] > 0 && ((isColor(colors[s]) && p->color == colors[s] &&
                                         types[s] != TARGET_TYPE::COLLECTIBLE &&
                                         types[s] != TARGET_TYPE::ROCKET) ||
                                        obstacle[s]);
@@ -382,7 +321,10 @@ Item* itemGrid::chooseRotorTarget() {
     }
 
     Item* chosen = nullptr;
-    const bool goalsDone = target1Left == 0 && target2Left == 0 && target3Left == 0 && target4Left == 0;
+    const int leftBySlot[4] = {target1Left, target2Left, target3Left, target4Left};
+    bool goalsDone = true;
+    for (int s = 0; s < 4; ++s)
+        if (GoalCounts(s + 1) && leftBySlot[s] != 0) goalsDone = false;
     if (!goals.empty()) {
         chosen = pickRandom(goals);
         if (!acceptable(chosen)) chosen = nullptr;
@@ -450,6 +392,9 @@ platform::Routine itemGrid::FlyToRotor(int id, platform::ComponentRef<Item> item
     rotorShooting = false;
     if (platform::GameObject* f = fly.get()) platform::world().destroy(f);
     --flyingRotorItems;
+    // The blast emptied cells: with no turn running, one settles the board
+    // and asks the level-end decision, so a last goal taken by a rotor counts.
+    if (!GameOver && matching == 0) FindMatches();
 }
 
 // ---- registration ------------------------------------------------------------------------------------
@@ -463,7 +408,25 @@ void registerItemGrid() {
         .field("UITop", &itemGrid::UITop)
         .field("Friend", &itemGrid::Friend)
         .field("DiffuseLayer", &itemGrid::DiffuseLayer)
-        .method("BalanceBoard", &itemGrid::BalanceBoard);
+        .field("firstNodePosition", &itemGrid::firstNodePosition)
+        .field("SkipPreWin", &itemGrid::SkipPreWin)
+        .field("BadFriendCage", &itemGrid::BadFriendCage)
+        .field("BadFriendCageBack", &itemGrid::BadFriendCageBack)
+        .field("CallResetBoardTime", &itemGrid::CallResetBoardTime)
+        .field("RewardBoosterNum", &itemGrid::RewardBoosterNum)
+        .field("growItemPeriod", &itemGrid::growItemPeriod)
+        .method("BalanceBoard", &itemGrid::BalanceBoard)
+        .method("FindMatches", &itemGrid::FindMatches)
+        .method("Drop", &itemGrid::Drop)
+        .method("ResetSize", &itemGrid::ResetSize)
+        .method("PositionReset", &itemGrid::PositionReset)
+        .method("TargetPopup", &itemGrid::TargetPopup)
+        .method("ShakeBox", &itemGrid::ShakeBox)
+        .method("ChangeDirection", &itemGrid::ChangeDirection)
+        .routine("DestroyMatches", &itemGrid::DestroyMatches)
+        .routine("StartTargetPopup", &itemGrid::StartTargetPopup)
+        .routine("ResetBoard", &itemGrid::ResetBoard)
+        .routine("StartChangeDirection", &itemGrid::StartChangeDirection);
 }
 
 }  // namespace tussle

@@ -15,6 +15,7 @@
 // onDestroy() when it points to this object); a later one destroys its own
 // object. The board belongs to the play scene and ends with it.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/pieces/item_types.hpp"
@@ -152,15 +153,13 @@ public:
     std::vector<Item*> XRowRightItems(int row, int column) const;   // right of `column`, from the right edge
 
     // ---- what a leaving piece does to the board
-    // The first open goal slot 1..4 that wants the piece loses 1.
+    // The first open goal slot 1..4 that wants the piece loses 1 and its ghost
+    // flies to the goal panel (collectPiece).
     void CollectItem(Item* item);
-    // A waffle layer and a cage hit count for the WAFFLE and LOCK goals.
-    void CollectWaffle();
-    void CollectCage();
     // A coloured piece of the friend colour charges the friend.
     void CollectItemFriend(Item* item);
     // Breakables, toy mines and same-colour lego boxes beside a blasting
-    // coloured or special piece take a hit.
+    // coloured or special piece take a hit, side by side (destroyNeighbours).
     void DestroyNeighborItems(Item* item);
     // Asks the difficulty balancer to re-weigh the board.
     void BalanceBoard();
@@ -180,6 +179,103 @@ public:
     void StartFlyToRotor(int id, Item* item, ITEM_TYPE KomsuItemsType, bool HRocket);
     platform::Routine FlyToRotor(int id, platform::ComponentRef<Item> item, ITEM_TYPE KomsuItemsType, bool HRocket);
 
+    // ---- level start, set-up and the intro
+    // Board-level switches of the level start and of the battle beside the
+    // board. The battle, the balancer and the tutorials set most of them; the
+    // board only reads them where its own rules need them.
+    int matching = 0;             // turn routines running
+    bool direction = false;       // directional rockets may turn in this turn
+    int CallReset = 0;            // pending watchdog routines (one runs at most)
+    float CallResetBoardTime = 5; // watchdog delay, seconds
+    bool ResetBoardApply = false; // the watchdog had to clear lockSwap once
+    int checkHintCall = 0;
+    int showHintCall = 0;
+    std::vector<platform::ComponentRef<Item>> hintItems;
+    int moveLeft = 0;
+    int star = 0;
+    int RewardBoosterNum = 3;
+    int growItemPeriod = 2;
+    bool lockSwapHelp = false;
+    bool badshooting = false;
+    int flyingRotorOnBoardItems = 0;
+    bool helpBoard = false;
+    enum class StateHelp : int { None = 0, Dragging = 1 };
+    StateHelp _StateHelp = StateHelp::None;
+    std::vector<platform::ComponentRef<Item>> TutorialCubesList;
+    bool movingGingerbread = false;
+    bool generatingGingerbread = false;
+    bool skipGenerateGingerbread = false;
+    bool ReadyFriend = false;
+    bool ReadyBadFriend = false;
+    bool FriendDead = false;
+    bool BadFriendDead = false;
+    platform::ObjectRef SkipPreWin;
+    platform::ObjectRef BadFriendCage;
+    platform::ObjectRef BadFriendCageBack;
+
+    void start() override;
+    void GenerateBoard();
+    void GenerateTileLayer();
+    void GenerateTileBorder();
+    void GeneratebreakableLayer();
+    void GenerateItemLayer();
+    void GenerateCollectibleBoxByColumn();
+    void GenerateCollectibleBoxByNode();
+    void GenerateCageLayer();  // the level's cages
+    void ResetSize();
+    void PositionReset();
+    void AnalyticTrack();
+    bool InitCheck() const;
+    void TargetPopup();
+    platform::Routine StartTargetPopup();
+    void ShakeBox() {}
+    // The world position of the first piece from row `i` down in column `j`; zero when none.
+    platform::Vec3 ColumnFirstItemPosition(int i, int j) const;
+    // Whether one of goal slots 1..4 is of `type`.
+    bool HasGoal(TARGET_TYPE type) const;
+    // Whether goal slot 1..4 takes part in the level: a slot of kind NONE or
+    // SCORE is never counted down, so it neither holds the level open nor
+    // counts as unfinished.
+    bool GoalCounts(int slot) const;
+
+    // ---- taps, readiness and the watchdog
+    void update() override;
+    bool ReadyBoard();
+    platform::Routine ResetBoard();
+    // The board went back to waiting for a tap without a turn behind it (the
+    // watchdog, a special routine, a popup closing): with no turn routine
+    // running, one starts, so the settling and the level-end decision go on.
+    void ResumeWaiting();
+    // Routes a tap at a world point as the pointer would (script and tests):
+    // the piece under it is marked tapped when the board is ready. Returns
+    // whether a piece took the tap.
+    bool TapAt(platform::Vec3 worldPoint);
+
+    // ---- the turn
+    void FindMatches();
+    platform::Routine DestroyMatches();
+    std::vector<std::vector<Item*>> GetMatches(FIND_DIRECTION direction, int matches) const;
+    bool IsLevelCompleted() const;
+    void ChangeDirection();
+    platform::Routine StartChangeDirection();
+    // The level-end decision at the settled step of a turn; true when the
+    // level goes on. Until the result screens exist, a finished level is
+    // marked decided (GameOver, OPENING_POPUP) here.
+    bool LevelEndDecision();
+    bool Busy() const;  // any busy counter or flag raised
+
+    // ---- falling and refill
+    void Drop();
+    void SetDropTargets();
+    void GenerateNewItems(bool IsDrop, platform::Vec3 pos);
+    void Move();
+    void DropItems();
+    std::vector<ITEM_TYPE> CheckGenerateCollectible() const;
+    int CollectibleOnBoard(int color) const;
+    static ITEM_TYPE ColorToCollectible(int color);
+    bool CheckGenerateMarshmallow() const;
+    int MarshmallowOnBoard() const;
+
     void awake() override;
     void onDestroy() override;
 
@@ -198,6 +294,115 @@ private:
     int Q_CreateDrone_ = 0, Q_CreateRow_ = 0, Q_CreateColumn_ = 0, Q_CreateXCross_ = 0, Q_CreateMiniBomb_ = 0,
         Q_CreateBomb_ = 0, Q_CreateBigBomb_ = 0, Q_CreateTnt_ = 0, Q_CreateHunter_ = 0, Q_CreateRainbow_ = 0;
     int balanceRequests_ = 0;
+    bool callBound(std::string_view method);  // a board method or routine by name; false when none
+    void movePiece(Node& from, Node& to);
+
+    // ---- tap and combination routines (pieces)
+public:
+    // Starts the board's turn (its "FindMatches" routine, called by name) and
+    // counts the request; the turn's first part runs before this returns.
+    void StartTurn();
+    int turnRequests() const { return turnRequests_; }
+    // Forgets the hint pieces (the board's "HideHint", by name, when it has one).
+    void HideHintRequest();
+    // The change effect at a piece that became a special piece or an obstacle.
+    void AddExplosion(Item* cookie1);
+
+    // The routines of a lone colour hunter and of a combination run on the
+    // board, not on the tapped piece: their own blast removes that piece, and
+    // what follows (the board's release, the quest counters, the next turn)
+    // must still happen. The piece is carried as a weak handle.
+    platform::Routine ColorHunterDestroy_Start(platform::ComponentRef<Item> hunter);
+    platform::Routine Combine_Boosters_Destroy_Start(platform::ComponentRef<Item> tapped);
+
+    // Every coloured piece of `boosterItem`'s destroycolor turns into `type`
+    // (ROW / COLUMN: a column or row rocket at random; NONE: no change), one
+    // every 0.08 s; 1.5 s later the hunter goes, 0.5 s later the pieces go.
+    void DestroySameColorHunterList(Item* boosterItem, ITEM_TYPE type);
+    platform::Routine DestroySameColorHunterListRoutine(platform::ComponentRef<Item> boosterItem, ITEM_TYPE type);
+    // Rings 0, 1, 2, ... around `node` are destroyed 0.1 s apart.
+    void RainbowBreakerDestroy(Node* node);
+    platform::Routine RainbowBreakerDestroyRoutine(int row, int column);
+    // The whole board, column by column from the left, 0.1 s apart.
+    void DoubleRainbowDestroy();
+    platform::Routine DoubleRainbowDestroyRoutine();
+
+    // Quest counters of the combinations (reading gives the count; setting
+    // stores it and adds 1 to the level's quest items).
+#define TUSSLE_COMBINE_COUNTER(name)                \
+    int name() const { return name##_; }            \
+    void name(int value) { setQuest(name##_, value); }
+#define TUSSLE_COMBINE_COUNTERS(X)                                                                              \
+    X(Q_CombineHunterRotor) X(Q_CombineHunterBigBomb) X(Q_CombineHunterTnt) X(Q_CombineHunterCross)             \
+    X(Q_CombineHunterRowColumn) X(Q_CombineHunterBomb) X(Q_CombineHunterMiniBomb) X(Q_CombineBigBombRotor)      \
+    X(Q_CombineBigBombTnt) X(Q_CombineBigBombCross) X(Q_CombineBigBombRowColumn) X(Q_CombineBigBombBomb)        \
+    X(Q_CombineBigBombMiniBomb) X(Q_CombineTntRotor) X(Q_CombineTntCross) X(Q_CombineTntRowColumn)              \
+    X(Q_CombineCrossRotor) X(Q_CombineCrossRowColumn) X(Q_CombineCrossBomb) X(Q_CombineCrossMiniBomb)           \
+    X(Q_CombineRotorRowColumn) X(Q_CombineRotorBomb) X(Q_CombineRotorMiniBomb) X(Q_CombineRotorRotor)           \
+    X(Q_CombineRowColumnBomb) X(Q_CombineRowColumnMiniBomb) X(Q_CombineRowColumn)
+    TUSSLE_COMBINE_COUNTERS(TUSSLE_COMBINE_COUNTER)
+#undef TUSSLE_COMBINE_COUNTER
+
+private:
+    bool callBoard(std::string_view method);
+    int turnRequests_ = 0;
+#define TUSSLE_COMBINE_SLOT(name) int name##_ = 0;
+    TUSSLE_COMBINE_COUNTERS(TUSSLE_COMBINE_SLOT)
+#undef TUSSLE_COMBINE_SLOT
+#undef TUSSLE_COMBINE_COUNTERS
+    // ---- end tap and combination routines
+
+    // ---- goals, blockers, areas and flash
+public:
+    // Where ghosts fly (scene objects): goal slots 1..4, the friend figure
+    // (5), the bad friend figure (6) and the friend's charge block.
+    platform::ObjectRef target1, target2, target3, target4, target5, target6, Block;
+    // The goal panel. (The elaborated name declares tussle::UITarget here.)
+    platform::ComponentRef<class UITarget> UITarget;
+    // A waffle went, a level cage went, a bad-friend cage lost a layer or went,
+    // during the current turn; the turn's growth step reads and clears them.
+    bool WaffleDestroyed = false;
+    bool CageDestroyed = false;
+    bool BadCageDestroyed = false;
+
+    // A leaving piece counts for the first open slot that wants it and sends
+    // its ghost there; kinds no slot wants do nothing (no count, no ghost).
+    void collectPiece(Item* item);
+    // One waffle layer / one cage hit counts for WAFFLE / LOCK, with a ghost
+    // from the layer's place.
+    void CollectWaffle(class Waffle* waffle);
+    void CollectCage(class Cage* cage);
+    // Lowers the first open slot of `type` (colour `color` for ITEM goals)
+    // and flies a ghost named `ghostName` with the sprite of the template at
+    // `image` from `at` to it. False when no slot wants it.
+    bool collectGoal(TARGET_TYPE type, int color, platform::Vec3 at, std::string_view ghostName,
+                     std::string_view image, float scale = 1.0f);
+    // The ghost flight: order 1..4 goal slot, 5 friend charge, 6 bad friend
+    // damage, 7 friend damage. Raises flyingItems while in the air; a missing
+    // ghost or target lands at once without touching it.
+    platform::Routine CollectItemAnim(platform::ObjectRef ghost, int order, float attack, std::string sprite);
+    // The scene object a flight of `order` aims at (none for other orders).
+    platform::GameObject* flightTarget(int order) const;
+
+    // A blasting coloured or special piece hits the blockers on its four
+    // sides (top, right, bottom, left): breakables, then toy mines, then lego
+    // boxes of its colour. Blockers, toys and collectibles hit nobody, and
+    // nothing is hit during the pre-win bonus.
+    void destroyNeighbours(Item* item);
+    static bool hitsNeighbours(const Item& item);
+    void DestroyMarshmallow(Item* item);
+    void DestroyChocolate(Item* item);
+    void DestroyRockCandy(Item* item);
+
+    // The square of cells `around` rings about `node`, row-major; an empty
+    // cell gives an empty entry, cells off the board none.
+    std::vector<Item*> RainbowItemAround(const Node* node, int around) const;
+
+private:
+    // The pieces on the four sides of `item`'s cell, top, right, bottom, left, that `matches`.
+    template <class Match>
+    std::vector<platform::ComponentRef<Item>> sideHits(const Item& item, Match matches) const;
+    // ---- end goals, blockers, areas and flash
 };
 
 void registerItemGrid();

@@ -175,6 +175,74 @@ Node* Node::TopRightNeighbor() const { return neighbour(*this, -1, 1); }
 Node* Node::BottomLeftNeighbor() const { return neighbour(*this, 1, -1); }
 Node* Node::BottomRightNeighbor() const { return neighbour(*this, 1, 1); }
 
+int Node::OrderOnBoard() const {
+    const itemGrid* g = grid.get();
+    return g != nullptr ? g->NodeOrder(i, j) : 0;
+}
+
+bool Node::CanStoreItem() const { return Tile::TileNode(this); }
+
+bool Node::CanGoThrough() const {
+    const Tile* floor = tile.get();
+    return floor != nullptr && floor->type != TILE_TYPE::NONE;
+}
+
+platform::Vec3 Node::position() const {
+    itemGrid* g = grid.get();
+    return g != nullptr ? g->NodeLocalPosition(i, j) : platform::Vec3{0, 0, 0};
+}
+
+// ---- refill ---------------------------------------------------------------------------
+
+namespace {
+bool holdsFixedPiece(const Node& n) {
+    const Item* p = n.item.get();
+    return p != nullptr && !p->Movable();
+}
+bool emptyPassable(const Node* n) { return n != nullptr && n->item.get() == nullptr && n->CanGoThrough(); }
+}  // namespace
+
+bool Node::CanGenerateNewItem() const {
+    if (!CanStoreItem()) return false;
+    for (const Node* up = TopNeighbor(); up != nullptr; up = up->TopNeighbor())
+        if (!up->CanGoThrough() || holdsFixedPiece(*up)) return false;
+    return true;
+}
+
+Node* Node::GetSourceNode() const {
+    // Straight up first: an empty passable cell above passes on its own source.
+    if (Node* up = TopNeighbor(); emptyPassable(up))
+        if (Node* s = up->GetSourceNode()) return s;
+    for (Node* diag : {TopLeftNeighbor(), TopRightNeighbor()}) {
+        if (diag == nullptr) continue;
+        if (emptyPassable(diag)) {
+            if (Node* s = diag->GetSourceNode()) return s;
+        } else if (const Item* p = diag->item.get(); p != nullptr && p->Movable()) {
+            return diag;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<platform::Vec3> Node::GetMovePath() const {
+    std::vector<platform::Vec3> path{position()};
+    if (Node* up = TopNeighbor(); emptyPassable(up) && up->GetSourceNode() != nullptr) {
+        const auto rest = up->GetMovePath();
+        path.insert(path.end(), rest.begin(), rest.end());
+        return path;
+    }
+    for (Node* diag : {TopLeftNeighbor(), TopRightNeighbor()}) {
+        if (diag == nullptr) continue;
+        if (emptyPassable(diag) && diag->GetSourceNode() != nullptr) {
+            const auto rest = diag->GetMovePath();
+            path.insert(path.end(), rest.begin(), rest.end());
+            return path;
+        }
+        if (const Item* p = diag->item.get(); p != nullptr && p->Movable()) return path;
+    }
+    return path;
+}
+
 // ---- the cell factory --------------------------------------------------------------------
 
 void Node::GenerateItem(ITEM_TYPE type) {
@@ -260,8 +328,10 @@ void Node::WaffleExplode() {
     if (!hits || layers < 1 || layers > 3) return;
 
     AudioManager::Play(&AudioManager::WaffleExplodeAudio);
-    if (itemGrid* g = grid.get()) g->CollectWaffle();
+    itemGrid* g = grid.get();
+    if (g != nullptr) g->CollectWaffle(w);
     if (layers == 1) {
+        if (g != nullptr) g->WaffleDestroyed = true;
         platform::world().destroy(&w->gameObject());
         waffle = platform::ComponentRef<Waffle>();
         return;
@@ -277,7 +347,12 @@ void Node::CageExplode() {
     Item* piece = item.get();
     if (piece != nullptr && piece->IsCookie())
         item_detail::spawnPooledEffect(item_detail::colorEffectPath(piece->color), piece->transform().position());
-    if (itemGrid* g = grid.get()) g->CollectCage();
+    if (itemGrid* g = grid.get()) {
+        g->CollectCage(c);
+        // A level cage always goes; a bad friend's cage loses a layer or goes.
+        if (c->type == LOCK_TYPE::LOCK_1) g->CageDestroyed = true;
+        else g->BadCageDestroyed = true;
+    }
     AudioManager::Play(&AudioManager::CageExplodeAudio);
 
     if (c->type != LOCK_TYPE::LOCK_1 && c->Badtype == BADLOCK_TYPE::BADLOCK_2) {

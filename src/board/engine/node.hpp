@@ -7,6 +7,7 @@
 // Cells reach their neighbours through the board (itemGrid::GetNode), so a
 // neighbour outside the board is none.
 #include <string>
+#include <vector>
 
 #include "board/pieces/item_types.hpp"
 #include "platform/core/object.hpp"
@@ -38,6 +39,29 @@ public:
     Node* TopRightNeighbor() const;
     Node* BottomLeftNeighbor() const;
     Node* BottomRightNeighbor() const;
+
+    Node* LeftKomsu() const { return LeftNeighbor(); }
+    Node* RightKomsu() const { return RightNeighbor(); }
+    Node* TopKomsu() const { return TopNeighbor(); }
+    Node* BottomKomsu() const { return BottomNeighbor(); }
+    int OrderOnBoard() const;
+    // A light or dark floor: the cell holds a piece.
+    bool CanStoreItem() const;
+    // Any floor but NONE: pieces pass.
+    bool CanGoThrough() const;
+
+    // ---- refill
+    // The cell holds a piece and every cell above it is passable and holds no fixed piece.
+    bool CanGenerateNewItem() const;
+    // The cell whose piece slides into this empty one, or none.
+    Node* GetSourceNode() const;
+    // Positions from this cell up to the cell next to the source.
+    std::vector<platform::Vec3> GetMovePath() const;
+    platform::Vec3 position() const;  // the cell position on the board
+
+    void GenerateRandomCookie() { GenerateItem(ITEM_TYPE::ITEM_RAMDOM); }
+    void GenerateRandomGingerbread() { GenerateItem(ITEM_TYPE::ROCKET_RANDOM); }
+    void GenerateRandomRockCandy() { GenerateItem(ITEM_TYPE::ROCK_CANDY_RANDOM); }
 
     // The cell factory: makes a piece of `type` in this cell and links the two.
     // Random kinds are drawn with the level's weights; kinds that no template

@@ -218,6 +218,106 @@ public:
     void XColumnDestroy(int column, int row);
     void XRowDestroy(int row, int column);
 
+    // ---- tap resolution (item_tap.cpp) ----------------------------------------
+    // Every frame: the neighbour caches and faces, a pending tap (`drag`),
+    // then the release of `reserved` once nothing falls, flies or shoots.
+    void update() override;
+    void checkNeighbor();
+    void getChangeSprite();
+    void ResetChangeSprite(int color);
+    void getChangeSpriteBoosters();
+    // Resolves one tap: the partner, OnStartSwap, OnCompleteSwap, Reset.
+    void getNeighbor();
+    void OnStartSwap();
+    void OnCompleteSwap();
+    void Reset();
+    void OnStartSwapBack();
+    void OnCompleteSwapBack();
+    // Lone-special actions of a tap.
+    void SingleBooster(Item* thisItem, Item* otherItem);
+    void RainbowDestroy(Item* thisItem, Item* otherItem);
+    // The tap's hunter action: a colour hunter (still of a hunter kind)
+    // starts its hunt on the board.
+    void ColorHunterTapDestroy(Item* thisItem);
+    // A special piece touching another special piece on a side starts the
+    // combination on the board; anything else does nothing.
+    void Combine_Boosters_Destroy(Item* thisItem);
+    // The charge-up of a special piece about to fire.
+    void Scale();
+    // Size of the piece's colour group (0 below 2) and of its special group
+    // (0 when it touches no other special piece or is not special).
+    int groupSize() const;
+    int boosterGroupSize() const;
+    // The special `next` the tap table writes for a group of `size` on
+    // `receiver`; false when no row of the table matches the size.
+    static bool tapRule(int size, const Item& receiver, ITEM_TYPE& out);
+    // ---- end tap resolution ----------------------------------------------------
+
+    // ---- combinations (item_combine.cpp) ----------------------------------------
+    // Grow-and-blast change finished: the piece goes and a turn starts.
+    void CompleteChangeToBig();
+    // ---- end combinations --------------------------------------------------------
+
+    // ---- transformations into special pieces (item_transform.cpp) ---------------
+    // Plays the birth clip `Clip` from the shared piece controller; without
+    // that controller or state, a short scale pop stands in for it.
+    void StartAnimation(std::string Clip);
+    void ChangeToMiniBombBreaker();
+    void ChangeToRainbow();
+    void ChangeToDirectionColRowBreaker();
+    void ChangeToColRowBreaker();
+    void ChangeToColBreaker();
+    void ChangeToRowBreaker();
+    void ChangeToHRocketBreaker();
+    void ChangeToBombBreaker();
+    void ChangeToMedBomb();
+    void ChangeToBigBomb();
+    void ChangeToXBreaker();
+    void ChangeToRotorBreaker();
+    void ChangeToHunterBreaker();
+    void ChangeToHunter();
+    void ChangeToGingerbread(int check);
+    void GenerateColor(int except);
+    void ChangeSpriteAndType(int itemColor);
+    void SetRandomNextType();
+    platform::Routine StartChangeToMiniBombBreaker();
+    platform::Routine StartChangeToRainbow();
+    platform::Routine StartDirectionRocket();
+    // The direction change's table: orientation 0, 90, 180, 270 degrees.
+    static void orientationKind(int degrees, ITEM_TYPE& kind, int& dir);
+    // ---- end transformations into special pieces ---------------------------------
+
+    // ---- obstacle transformations (item_obstacles.cpp) ---------------------------
+    void ChangeToIceItem();
+    void ChangeToCikoItem();
+    void ChangeToBallItem();
+    void ChangeToLegItem();
+    void BADChangeToIceItem();
+    void BAD2ChangeToIceItem();
+    void BADChangeToCikoItem();
+    void BADChangeToBallItem();
+    void BADChangeToLegItem();
+    void BAD2ChangeToLegItem();
+    platform::Routine StartChangeToIceItem();
+    platform::Routine StartChangeToCikoItem();
+    platform::Routine StartChangeToBallItem();
+    platform::Routine StartChangeToLegItem();
+    platform::Routine BADStartChangeToIceItem();
+    platform::Routine BAD2StartChangeToIceItem();
+    platform::Routine BADStartChangeToCikoItem();
+    platform::Routine BADStartChangeToBallItem();
+    platform::Routine BADStartChangeToLegItem();
+    platform::Routine BAD2StartChangeToLegItem();
+    // ---- end obstacle transformations ---------------------------------------------
+
+    // ---- shared by the changes in place (item_transform.cpp)
+    // Hides the face renderer's object (the group-size face of a coloured piece).
+    void hideFace();
+    // Copies the look of the template at `path`; false when it did not load.
+    bool takeLook(std::string_view path);
+    platform::Routine obstacleChange(ITEM_TYPE kind, int colour, std::string path, TARGET_TYPE goal);
+    // ---- end shared by the changes in place
+
     void onDestroy() override;
 
 private:
@@ -240,5 +340,8 @@ private:
 };
 
 void registerItem();
+// Names of the tap, combination and change operations (and the board's
+// routines they start), for data and delayed calls.
+void registerItemActions();
 
 }  // namespace tussle

@@ -46,14 +46,15 @@ bool Application::init(std::string& error) {
 
     if (!options_.remoteConfig.empty()) remoteConfig().setSource(options_.remoteConfig);
 
+    registerEngineComponents();
+    ScriptRunner::locate = [](GameObject* o) { return uiScreenCenter(o); };
+    if (hooks_.registerComponents) hooks_.registerComponents();
+
+    // After registration: the game adds script commands of its own.
     if (!options_.script.empty()) {
         script_ = std::make_unique<ScriptRunner>();
         if (!script_->loadFile(options_.script, error)) return false;
     }
-
-    registerEngineComponents();
-    ScriptRunner::locate = [](GameObject* o) { return uiScreenCenter(o); };
-    if (hooks_.registerComponents) hooks_.registerComponents();
 
     EngineOptions eo;
     eo.headless = options_.headless;

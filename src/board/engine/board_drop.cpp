@@ -1,0 +1,189 @@
+// Falling and refill: one settle pass moves every movable piece down to the
+// lowest free cell below it, fills the top of each column with new pieces
+// that start above the board, lets pieces slide diagonally into cells that
+// nothing reaches from straight above, and then lets them all fall.
+#include <algorithm>
+
+#include "board/engine/item_grid.hpp"
+#include "board/engine/tile.hpp"
+#include "board/engine/node.hpp"
+#include "board/pieces/item.hpp"
+#include "board/pieces/stage_loader.hpp"
+#include "platform/services/random.hpp"
+
+namespace tussle {
+
+void itemGrid::movePiece(Node& from, Node& to) {
+    Item* p = from.item.get();
+    if (p == nullptr) return;
+    to.item = p;
+    p->gameObject().setParent(&to.gameObject(), true);
+    p->node = &to;
+    from.item = platform::ComponentRef<Item>();
+}
+
+void itemGrid::Drop() {
+    SetDropTargets();
+    GenerateNewItems(true, {0, 0, 0});
+    Move();
+    DropItems();
+    dropTime = 0;
+}
+
+void itemGrid::SetDropTargets() {
+    for (int c = 0; c < ColumnCount(); ++c)
+        for (int r = RowCount() - 1; r >= 0; --r) {
+            Node* cell = GetNode(r, c);
+            Item* p = cell != nullptr ? cell->item.get() : nullptr;
+            if (p == nullptr || !p->Movable()) continue;
+            Node* below = cell->BottomNeighbor();
+            if (below == nullptr || !below->CanGoThrough()) continue;
+            Node* target = below;
+            if (below->item.get() == nullptr) {
+                for (int k = r + 2; k < RowCount(); ++k) {
+                    Node* n = GetNode(k, c);
+                    if (n == nullptr || !n->CanGoThrough()) break;
+                    if (const Item* q = n->item.get(); q != nullptr && !q->Movable()) break;
+                    if (n->item.get() == nullptr && n->CanStoreItem()) target = n;
+                }
+            }
+            if (target->item.get() == nullptr && target->CanStoreItem()) movePiece(*cell, *target);
+        }
+}
+
+void itemGrid::GenerateNewItems(bool IsDrop, platform::Vec3 pos) {
+    const StageLoader* level = StageLoader::Get();
+    bool breakablePlaced = false;
+    const bool zeroPos = pos == platform::Vec3{0, 0, 0};
+    for (int c = 0; c < ColumnCount(); ++c) {
+        int b = -1;
+        for (int r = RowCount() - 1; r >= 0; --r) {
+            Node* cell = GetNode(r, c);
+            if (cell == nullptr || cell->item.get() != nullptr || !cell->CanGenerateNewItem()) continue;
+
+            std::vector<ITEM_TYPE> wanted;
+            bool collectible = false;
+            if (r == 0) {
+                wanted = CheckGenerateCollectible();
+                if (!wanted.empty()) {
+                    collectible = level == nullptr || level->collectibleGenerateMarkers.empty();
+                    if (level != nullptr)
+                        for (const int m : level->collectibleGenerateMarkers)
+                            if (m == c) collectible = true;
+                }
+            }
+            const bool breakableWanted = CheckGenerateMarshmallow();
+
+            platform::Vec3 base;
+            platform::Vec3 offset;
+            if (!zeroPos) {
+                base = pos;
+                offset = {0, 1, 0};
+            } else {
+                b = std::max(b, r);
+                int w = 0;
+                for (int k = 0; GetNode(k, c) != nullptr; ++k) {
+                    const Tile* f = GetNode(k, c)->tile.get();
+                    if (f == nullptr || f->type != TILE_TYPE::PASS_THROUGH) break;
+                    ++w;
+                }
+                base = cell->position();
+                offset = {0, static_cast<float>(b + 1 - w), 0};
+            }
+
+            if (collectible && platform::gameplayRandom().range(0, 2) == 1) {
+                cell->GenerateItem(
+                    wanted[static_cast<size_t>(platform::gameplayRandom().range(0, static_cast<int>(wanted.size())))]);
+            } else if (breakableWanted && platform::gameplayRandom().range(0, 2) == 1 && !breakablePlaced) {
+                cell->GenerateItem(ITEM_TYPE::BREAKABLE);
+                breakablePlaced = true;
+            } else {
+                cell->GenerateItem(ITEM_TYPE::ITEM_RAMDOM);
+            }
+            if (Item* p = cell->item.get()) {
+                const float s = NodeSize();
+                p->transform().setPosition(IsDrop ? platform::Vec3{base.x + offset.x * s, base.y + offset.y * s,
+                                                                   base.z + offset.z * s}
+                                                  : cell->position());
+            }
+        }
+    }
+}
+
+void itemGrid::Move() {
+    for (int r = RowCount() - 1; r >= 0; --r)
+        for (int c = 0; c < ColumnCount(); ++c) {
+            Node* cell = GetNode(r, c);
+            if (cell == nullptr || cell->item.get() != nullptr || !cell->CanStoreItem()) continue;
+            Node* source = cell->GetSourceNode();
+            if (source == nullptr || source->item.get() == nullptr) continue;
+            const platform::Vec3 p = ColumnFirstItemPosition(0, source->j);
+            std::vector<platform::Vec3> path = cell->GetMovePath();
+            // The cell objects stay at the board's origin: the slide starts at
+            // the source cell's position.
+            if (source->transform().position() != source->position()) path.push_back(source->position());
+            Item* piece = source->item.get();
+            movePiece(*source, *cell);
+            if (path.size() >= 2) {
+                std::reverse(path.begin(), path.end());
+                piece->dropPath = path;
+            }
+            SetDropTargets();
+            GenerateNewItems(true, p);
+        }
+}
+
+void itemGrid::DropItems() {
+    for (int c = 0; c < ColumnCount(); ++c)
+        for (int r = RowCount() - 1; r >= 0; --r)
+            if (Node* cell = GetNode(r, c))
+                if (Item* p = cell->item.get()) p->Drop();
+}
+
+std::vector<ITEM_TYPE> itemGrid::CheckGenerateCollectible() const {
+    std::vector<ITEM_TYPE> out;
+    const StageLoader* level = StageLoader::Get();
+    if (level == nullptr || !HasGoal(TARGET_TYPE::COLLECTIBLE)) return out;
+    if (CollectibleOnBoard(0) >= level->collectibleMaxOnBoard) return out;
+    const TARGET_TYPE types[4] = {level->target1Type, level->target2Type, level->target3Type, level->target4Type};
+    const int colors[4] = {level->target1Color, level->target2Color, level->target3Color, level->target4Color};
+    const int left[4] = {target1Left, target2Left, target3Left, target4Left};
+    for (int s = 0; s < 4; ++s) {
+        if (types[s] != TARGET_TYPE::COLLECTIBLE) continue;
+        const int n = left[s] - CollectibleOnBoard(colors[s]);
+        for (int k = 0; k < n; ++k) out.push_back(ColorToCollectible(colors[s]));
+    }
+    return out;
+}
+
+int itemGrid::CollectibleOnBoard(int color) const {
+    int n = 0;
+    for (const Item* p : GetListItems())
+        if (p != nullptr && p->IsCollectible() && (color == 0 || p->color == color)) ++n;
+    return n;
+}
+
+ITEM_TYPE itemGrid::ColorToCollectible(int color) {
+    if (color < 1 || color > 20) return ITEM_TYPE::NONE;
+    return static_cast<ITEM_TYPE>(70 + color);
+}
+
+bool itemGrid::CheckGenerateMarshmallow() const {
+    const StageLoader* level = StageLoader::Get();
+    if (level == nullptr || !HasGoal(TARGET_TYPE::BREAKABLE)) return false;
+    const TARGET_TYPE types[4] = {level->target1Type, level->target2Type, level->target3Type, level->target4Type};
+    const int left[4] = {target1Left, target2Left, target3Left, target4Left};
+    int sum = 0;
+    for (int s = 0; s < 4; ++s)
+        if (types[s] == TARGET_TYPE::BREAKABLE) sum += left[s];
+    return MarshmallowOnBoard() < sum + level->marshmallowMoreThanTarget;
+}
+
+int itemGrid::MarshmallowOnBoard() const {
+    int n = 0;
+    for (const Item* p : GetListItems())
+        if (p != nullptr && p->IsMarshmallow()) ++n;
+    return n;
+}
+
+}  // namespace tussle

@@ -1,0 +1,246 @@
+#include "board/engine/board_script.hpp"
+
+#include <memory>
+#include <string>
+
+#include "board/engine/item_grid.hpp"
+#include "board/engine/node.hpp"
+#include "board/engine/node_matches.hpp"
+#include "board/pieces/item.hpp"
+#include "board/pieces/stage_loader.hpp"
+#include "platform/app/engine.hpp"
+#include "platform/app/script.hpp"
+#include "platform/core/registry.hpp"
+#include "platform/core/world.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/services/log.hpp"
+
+namespace tussle {
+
+void LevelStarter::update() {
+    StageLoader* loader = StageLoader::Get();
+    if (loader == nullptr) return;  // the start-up scene has not made it yet
+    if (step_ == 0) {
+        loader->Stage = level;
+        if (!loader->LoadLevel()) {
+            platform::logError("Can not load level data");
+            if (platform::Engine* e = platform::Engine::current()) e->requestQuit(2);
+            platform::world().destroy(&gameObject());
+            step_ = 2;
+            return;
+        }
+        step_ = 1;
+        return;
+    }
+    if (step_ == 1) {
+        platform::world().loadScene("Play");
+        platform::world().destroy(&gameObject());
+        step_ = 2;
+    }
+}
+
+bool boardQuiet() {
+    const itemGrid* g = itemGrid::instance;
+    if (g == nullptr) return false;
+    if (g->Busy() || g->lockSwap || g->state != GAME_STATE::WAITING_USER_SWAP) return false;
+    for (const auto& n : g->nodes)
+        if (const Node* cell = n.get())
+            if (const Item* p = cell->item.get(); p != nullptr && (p->dropping || p->destroying)) return false;
+    return true;
+}
+
+namespace {
+
+using platform::Engine;
+using platform::ScriptStep;
+
+bool readyForTap() {
+    itemGrid* g = itemGrid::instance;
+    // ReadyBoard also arms the watchdog, as the board's own frame does.
+    return g != nullptr && g->ReadyBoard() && !(g->droppingItems > 0);
+}
+
+std::optional<int> intArg(const std::string& s) {
+    const auto v = platform::parseScriptNumber(s);
+    if (!v || *v != static_cast<float>(static_cast<int>(*v))) return std::nullopt;
+    return static_cast<int>(*v);
+}
+
+// Press and release over the piece at a world point; the board reads the release.
+class TapPieceStep : public ScriptStep {
+public:
+    bool tapAt(Engine& e, platform::Vec3 world) {
+        const platform::Camera* cam = platform::Camera::main();
+        if (cam == nullptr) {
+            failure = "no camera to place the tap";
+            return true;
+        }
+        const platform::Vec3 s = cam->worldToScreen(world);
+        if (!pressed_) {
+            e.injectedInput().pointer.push_back({platform::PointerPhase::Down, 0, s.x, s.y});
+            pressed_ = true;
+            return false;
+        }
+        e.injectedInput().pointer.push_back({platform::PointerPhase::Up, 0, s.x, s.y});
+        pressed_ = false;
+        return true;
+    }
+    bool pressed_ = false;
+};
+
+class TapCellStep : public TapPieceStep {
+public:
+    TapCellStep(int i, int j) : i_(i), j_(j) {}
+    bool step(Engine& e) override {
+        if (!pressed_) {
+            if (!readyForTap()) {
+                if (++waited_ > 600) failure = "tap-cell: the board never became ready";
+                return !failure.empty();
+            }
+            const itemGrid* g = itemGrid::instance;
+            const Node* cell = g->GetNode(i_, j_);
+            const Item* p = cell != nullptr ? cell->item.get() : nullptr;
+            if (p == nullptr) {
+                failure = "tap-cell: no piece at " + std::to_string(i_) + " " + std::to_string(j_);
+                return true;
+            }
+            at_ = p->transform().position();
+        }
+        return tapAt(e, at_);
+    }
+
+private:
+    int i_, j_;
+    int waited_ = 0;
+    platform::Vec3 at_{};
+};
+
+class WaitQuietStep : public ScriptStep {
+public:
+    explicit WaitQuietStep(float seconds) : seconds_(seconds) {}
+    bool step(Engine& e) override {
+        if (start_ < 0) start_ = e.world().time();
+        // Quiet for a few frames in a row: a settling pass starts 0.2 s after the last.
+        quietFrames_ = boardQuiet() ? quietFrames_ + 1 : 0;
+        if (quietFrames_ >= 3) return true;
+        if (e.world().time() - start_ > seconds_) {
+            failure = "wait-quiet: the board did not settle within " + std::to_string(seconds_) + " s";
+            return true;
+        }
+        return false;
+    }
+
+private:
+    float seconds_;
+    double start_ = -1;
+    int quietFrames_ = 0;
+};
+
+class ExpectGoalStep : public ScriptStep {
+public:
+    ExpectGoalStep(int k, int n) : k_(k), n_(n) {}
+    bool step(Engine&) override {
+        const itemGrid* g = itemGrid::instance;
+        if (g == nullptr) {
+            failure = "expect-goal: no board";
+            return true;
+        }
+        const int values[5] = {g->target1Left, g->target2Left, g->target3Left, g->target4Left, g->target5Left};
+        if (values[k_ - 1] != n_)
+            failure = "expect-goal: goal " + std::to_string(k_) + " reads " + std::to_string(values[k_ - 1]) +
+                      ", expected " + std::to_string(n_);
+        return true;
+    }
+
+private:
+    int k_, n_;
+};
+
+class AutoplayStep : public TapPieceStep {
+public:
+    explicit AutoplayStep(int taps) : left_(taps) {}
+    bool step(Engine& e) override {
+        if (left_ <= 0) return true;
+        if (!pressed_) {
+            if (!readyForTap()) {
+                if (++waited_ > 1800) failure = "autoplay: the board never became ready";
+                return !failure.empty();
+            }
+            waited_ = 0;
+            const Item* best = nullptr;
+            size_t size = 0;
+            for (const auto& group : itemGrid::instance->GetMatches(FIND_DIRECTION::NONE, 2))
+                if (group.size() > size) {
+                    size = group.size();
+                    best = group.front();
+                }
+            if (best == nullptr) {
+                platform::logInfo("autoplay: no group to tap");
+                return true;
+            }
+            at_ = best->transform().position();
+        }
+        if (tapAt(e, at_)) --left_;
+        return left_ <= 0 || !failure.empty();
+    }
+
+private:
+    int left_;
+    int waited_ = 0;
+    platform::Vec3 at_{};
+};
+
+void addScriptCommands() {
+    using Args = std::vector<std::string>;
+    platform::ScriptRunner::addCommand("tap-cell", [](const Args& a, std::string& err) -> std::unique_ptr<ScriptStep> {
+        const auto i = a.size() == 2 ? intArg(a[0]) : std::nullopt;
+        const auto j = a.size() == 2 ? intArg(a[1]) : std::nullopt;
+        if (!i || !j) {
+            err = "tap-cell needs a row and a column";
+            return nullptr;
+        }
+        return std::make_unique<TapCellStep>(*i, *j);
+    });
+    platform::ScriptRunner::addCommand("wait-quiet", [](const Args& a, std::string& err) -> std::unique_ptr<ScriptStep> {
+        float s = 20;
+        if (a.size() > 1 || (a.size() == 1 && !platform::parseScriptNumber(a[0]))) {
+            err = "wait-quiet takes at most a number of seconds";
+            return nullptr;
+        }
+        if (a.size() == 1) s = *platform::parseScriptNumber(a[0]);
+        return std::make_unique<WaitQuietStep>(s);
+    });
+    platform::ScriptRunner::addCommand("expect-goal", [](const Args& a, std::string& err) -> std::unique_ptr<ScriptStep> {
+        const auto k = a.size() == 2 ? intArg(a[0]) : std::nullopt;
+        const auto n = a.size() == 2 ? intArg(a[1]) : std::nullopt;
+        if (!k || !n || *k < 1 || *k > 5) {
+            err = "expect-goal needs a goal 1..5 and a count";
+            return nullptr;
+        }
+        return std::make_unique<ExpectGoalStep>(*k, *n);
+    });
+    platform::ScriptRunner::addCommand("autoplay", [](const Args& a, std::string& err) -> std::unique_ptr<ScriptStep> {
+        int taps = 1;
+        if (a.size() == 1) {
+            const auto t = intArg(a[0]);
+            if (!t || *t < 0) {
+                err = "autoplay takes a number of taps";
+                return nullptr;
+            }
+            taps = *t;
+        } else if (!a.empty()) {
+            err = "autoplay takes a number of taps";
+            return nullptr;
+        }
+        return std::make_unique<AutoplayStep>(taps);
+    });
+}
+
+}  // namespace
+
+void registerBoardScript() {
+    platform::registry().add<LevelStarter>("LevelStarter").field("level", &LevelStarter::level);
+    addScriptCommands();
+}
+
+}  // namespace tussle

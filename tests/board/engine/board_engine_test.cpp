@@ -1,0 +1,104 @@
+// The board engine on the small fixture board: group finding, refill from
+// the top, readiness with goal slots that never count, the watchdog and the
+// button gate across a scene change.
+#include <gtest/gtest.h>
+
+#include "board/engine/input_manager.hpp"
+#include "board/engine/item_grid.hpp"
+#include "board/engine/node.hpp"
+#include "board/engine/node_matches.hpp"
+#include "board/pieces/item.hpp"
+#include "board/pieces/stage_loader.hpp"
+#include "board/pieces/fixture_board.hpp"
+
+namespace {
+
+using tussle::ITEM_TYPE;
+using tussle::TARGET_TYPE;
+constexpr ITEM_TYPE B = ITEM_TYPE::BlueBox;
+constexpr ITEM_TYPE G = ITEM_TYPE::GreenBox;
+constexpr ITEM_TYPE K = ITEM_TYPE::BREAKABLE;
+
+class BoardEngine : public boardtest::BoardFixture {};
+
+TEST_F(BoardEngine, GroupFindingTable) {
+    build(3, 3, {B, B, G,
+                 G, B, K,
+                 B, G, G});
+    struct Case { int i, j; size_t size; };
+    const Case cases[] = {
+        {0, 0, 3},  // the blue L
+        {1, 1, 3},
+        {0, 2, 0},  // a lone green
+        {2, 1, 2},  // the green pair at the bottom
+        {1, 2, 0},  // a blocker is no group
+        {2, 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tussle::FindMatches(node(c.i, c.j), tussle::FIND_DIRECTION::NONE, 2).size(), c.size)
+            << c.i << "," << c.j;
+    // Every group is listed once per member.
+    EXPECT_EQ(board->GetMatches(tussle::FIND_DIRECTION::NONE, 2).size(), 5u);
+}
+
+TEST_F(BoardEngine, RefillStartsAboveTheColumnAndFallsIn) {
+    build(3, 2, {B, G,
+                 G, B,
+                 B, G});
+    for (int r = 0; r < 3; ++r) {
+        tussle::Node* cell = node(r, 0);
+        w().destroyImmediate(&cell->item.get()->gameObject());
+        cell->item = {};
+    }
+    board->Drop();
+    const float row0 = board->NodeLocalPosition(0, 0).y;
+    for (int r = 0; r < 3; ++r) {
+        tussle::Item* p = at(r, 0);
+        ASSERT_NE(p, nullptr) << r;
+        // Rows 2, 1, 0 start 1, 2 and 3 cells above row 0.
+        EXPECT_NEAR(p->transform().position().y, row0 + (3 - r) * tussle::itemGrid::NodeSize(), 1e-4f) << r;
+    }
+    ASSERT_TRUE(settle());
+    for (int r = 0; r < 3; ++r)
+        EXPECT_NEAR(at(r, 0)->transform().position().y, board->NodeLocalPosition(r, 0).y, 1e-4f);
+}
+
+TEST_F(BoardEngine, SlotsThatNeverCountHoldNothingOpen) {
+    build(2, 2, {B, G, G, B});
+    const TARGET_TYPE idle[] = {TARGET_TYPE::NONE, TARGET_TYPE::SCORE};
+    for (TARGET_TYPE t : idle) {
+        goal(1, TARGET_TYPE::ITEM, 0, 1);
+        goal(2, t, 7);
+        board->BadFriendDead = true;
+        EXPECT_TRUE(board->IsLevelCompleted()) << static_cast<int>(t);
+        EXPECT_FALSE(board->ReadyBoard()) << "no goal is open";
+        goal(1, TARGET_TYPE::ITEM, 3, 1);
+        EXPECT_FALSE(board->IsLevelCompleted());
+    }
+}
+
+TEST_F(BoardEngine, WatchdogFreesAStuckBoardAndDecidesAFinishedLevel) {
+    build(2, 2, {B, G, G, B});
+    goal(1, TARGET_TYPE::ITEM, 0, 1);
+    board->BadFriendDead = true;
+    board->moveLeft = 5;
+    board->state = tussle::GAME_STATE::OPENING_POPUP;  // left there by a routine that ended
+    board->lockSwap = true;
+    board->ReadyBoard();
+    ASSERT_TRUE(runUntil([&] { return board->GameOver; }, 60 * 8));
+    EXPECT_TRUE(board->ResetBoardApply);
+    EXPECT_FALSE(board->lockSwap);
+}
+
+TEST_F(BoardEngine, ButtonGateOpensWhenASceneLoads) {
+    scene("Other", R"({"objects":[]})");
+    auto* gate = w().createObject("InputManager")->addComponent<tussle::InputManager>();
+    w().onSceneLoaded = [](const std::string&) { tussle::InputManager::OpenGate(); };
+    EXPECT_TRUE(gate->canInput(30, true));
+    EXPECT_FALSE(tussle::InputManager::isTouchAvailable);
+    w().loadScene("Other");
+    frames(2);
+    EXPECT_TRUE(tussle::InputManager::isTouchAvailable);
+}
+
+}  // namespace
