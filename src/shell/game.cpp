@@ -52,6 +52,8 @@ void registerGameComponents() {
     registerPopup();
     registerUITarget();
     registerItemGridGoals();
+    itemGrid::registerHints();
+    itemGrid::registerBoardGrowth();
 }
 
 void beforeFirstScene(platform::Engine& engine, const platform::AppOptions& options) {

@@ -3,12 +3,15 @@
 // that start above the board, lets pieces slide diagonally into cells that
 // nothing reaches from straight above, and then lets them all fall.
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "board/engine/item_grid.hpp"
 #include "board/engine/tile.hpp"
 #include "board/engine/node.hpp"
 #include "board/pieces/item.hpp"
 #include "board/pieces/stage_loader.hpp"
+#include "platform/services/log.hpp"
 #include "platform/services/random.hpp"
 
 namespace tussle {
@@ -55,6 +58,18 @@ void itemGrid::GenerateNewItems(bool IsDrop, platform::Vec3 pos) {
     const StageLoader* level = StageLoader::Get();
     bool breakablePlaced = false;
     const bool zeroPos = pos == platform::Vec3{0, 0, 0};
+    // Columns where collectibles may appear, read when one is first wanted;
+    // an entry off the board is left out (a list of only such entries limits nothing).
+    std::vector<int> makers;
+    bool makersRead = false;
+    auto readMakers = [&] {
+        if (makersRead || level == nullptr) return;
+        makersRead = true;
+        for (const int m : level->collectibleGenerateMarkers) {
+            if (m >= 0 && m < ColumnCount()) makers.push_back(m);
+            else platform::logError("Board: collectible column " + std::to_string(m) + " lies outside the board; skipped");
+        }
+    };
     for (int c = 0; c < ColumnCount(); ++c) {
         int b = -1;
         for (int r = RowCount() - 1; r >= 0; --r) {
@@ -66,10 +81,8 @@ void itemGrid::GenerateNewItems(bool IsDrop, platform::Vec3 pos) {
             if (r == 0) {
                 wanted = CheckGenerateCollectible();
                 if (!wanted.empty()) {
-                    collectible = level == nullptr || level->collectibleGenerateMarkers.empty();
-                    if (level != nullptr)
-                        for (const int m : level->collectibleGenerateMarkers)
-                            if (m == c) collectible = true;
+                    readMakers();
+                    collectible = makers.empty() || std::find(makers.begin(), makers.end(), c) != makers.end();
                 }
             }
             const bool breakableWanted = CheckGenerateMarshmallow();

@@ -98,10 +98,16 @@ public:
                 return !failure.empty();
             }
             const itemGrid* g = itemGrid::instance;
+            const std::string where = std::to_string(i_) + " " + std::to_string(j_);
+            if (i_ < 0 || j_ < 0 || i_ >= g->RowCount() || j_ >= g->ColumnCount()) {
+                // A script written for another level: the tap is left out, the script goes on.
+                platform::logError("tap-cell: cell " + where + " lies outside the board; skipped");
+                return true;
+            }
             const Node* cell = g->GetNode(i_, j_);
             const Item* p = cell != nullptr ? cell->item.get() : nullptr;
             if (p == nullptr) {
-                failure = "tap-cell: no piece at " + std::to_string(i_) + " " + std::to_string(j_);
+                failure = "tap-cell: no piece at " + where;
                 return true;
             }
             at_ = p->transform().position();

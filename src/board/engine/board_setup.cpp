@@ -233,6 +233,11 @@ void itemGrid::GenerateCollectibleBoxByColumn() {
     const StageLoader* level = StageLoader::Get();
     if (level == nullptr) return;
     for (const int c : level->collectibleCollectColumnMarkers) {
+        // The loader refuses columns off the board; a model filled in by code may still hold one.
+        if (c < 0 || c >= ColumnCount()) {
+            platform::logError("Board: collecting column " + std::to_string(c) + " lies outside the board; skipped");
+            continue;
+        }
         Node* cell = GetNode(RowCount() - 1, c);
         if (cell != nullptr && cell->CanStoreItem()) placeAt(Manager::CollectibleBox(), *cell, "Box", {0, -0.76f, 0});
     }
@@ -241,6 +246,10 @@ void itemGrid::GenerateCollectibleBoxByColumn() {
 void itemGrid::GenerateCollectibleBoxByNode() {
     const StageLoader* level = StageLoader::Get();
     if (level == nullptr) return;
+    const int cells = RowCount() * ColumnCount();
+    for (const int marked : level->collectibleCollectNodeMarkers)
+        if (marked < 0 || marked >= cells)
+            platform::logError("Board: collecting cell " + std::to_string(marked) + " lies outside the board; skipped");
     for (const auto& n : nodes) {
         Node* cell = n.get();
         if (cell == nullptr) continue;

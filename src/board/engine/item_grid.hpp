@@ -403,6 +403,85 @@ private:
     template <class Match>
     std::vector<platform::ComponentRef<Item>> sideHits(const Item& item, Match matches) const;
     // ---- end goals, blockers, areas and flash
+
+    // ---- obstacle growth
+public:
+    // The friend health bar (a Slider on this object); the bad-friend cage
+    // grows on taps that leave its value a multiple of growItemPeriod.
+    platform::ObjectRef Health;
+    // Once per tapped turn: at most one waffle or cage spreads, unless the
+    // player removed one since the previous decision; the turn flags are
+    // cleared afterwards.
+    void GrowthDecision();
+    void GrowWaffle();          // starts StartGrowWaffle
+    void GrowCage(int order);   // starts StartGrowCage(order)
+    platform::Routine StartGrowWaffle();
+    platform::Routine StartGrowCage(int order);
+    // Order 1: a level cage (raises an open LOCK goal), order 2: a two-layer
+    // bad-friend cage; only onto a settled piece without a cage.
+    void GenerateCageLayer(Node* node, int order);
+    // A one-layer waffle (raises an open WAFFLE goal); only under a settled
+    // piece without a waffle.
+    void GenerateBubbleLayer(Node* node);
+    // The first WAFFLE goal slot is still open.
+    bool IsTargetWaffle() const;
+    // Plays `stateName` of the obstacle controller on `obj` (a short pop
+    // when there is none).
+    void StartAnimation(platform::GameObject* obj, std::string stateName);
+
+private:
+    // The first cell, in cell order of the obstacle-bearing cells (`has`),
+    // beside one whose settled coloured piece outside row 0 has no such
+    // obstacle yet; none when nothing can grow.
+    template <class Has>
+    Node* growthTarget(Has has) const;
+    // The first slot of `type` gains 1 while its counter is above 0.
+    void raiseOpenGoal(TARGET_TYPE type);
+
+public:
+    // Registers the growth fields, methods and routines of the board.
+    static void registerBoardGrowth();
+    // ---- end obstacle growth
+
+    // ---- hints and dead-board recovery
+public:
+    // Starts the hint check ("Hint"; also "StartCheckHint", the name the
+    // level intro and the turn routine call).
+    void Hint();
+    void StartCheckHint() { Hint(); }
+    // The hint check: waits for the board to take taps, then looks for a
+    // move; with one the display starts, with none for 2 s the board is dead
+    // and its coloured pieces are recoloured until a move exists. One runs
+    // at a time (checkHintCall).
+    platform::Routine CheckHint();
+    // Starts the hint display ("ShowHint"); one runs at a time (showHintCall).
+    void ShowHint();
+    platform::Routine ShowHintRoutine();
+    // Empties hintItems (a running shake plays out).
+    void HideHint();
+    void OnCompleteShowHint(const platform::Value& item) { (void)item; }
+    // The three move searches; each fills hintItems when it finds a move.
+    bool GetHintByRainbowItem();
+    bool GetHintByBreaker();
+    bool GetHintByColor();
+    // Adds the cell's piece to hintItems when it exists, has `color` and is matchable.
+    void CheckHintNode(Node* node, int color, bool needMove);
+    static std::vector<int>& Shuffle(std::vector<int>& list);
+    // Recolours every movable coloured piece at random (the level's weights).
+    void NoMoveRegenerate();
+    void GenerateNoMatches();
+    // Dead-board recovery: random passes before one piece is given the colour
+    // of a neighbour.
+    static constexpr int kRegeneratePasses = 20;
+    // Two side-by-side cells hold movable coloured pieces, so recolouring can
+    // make a move.
+    bool CanEverMatch() const;
+    // Gives the first movable coloured piece with a movable coloured side
+    // neighbour that neighbour's colour; false when there is no such pair.
+    bool ForcePair();
+    // Registers the methods and routines above (called from registerGameComponents).
+    static void registerHints();
+    // ---- end hints and dead-board recovery
 };
 
 void registerItemGrid();

@@ -1,0 +1,189 @@
+// End to end through the real start-up and play scenes with the shipped
+// assets: the same Application, `--level N` start and play script as a run
+// of the game, headless, driven frame by frame.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/engine/board_script.hpp"
+#include "board/engine/item_grid.hpp"
+#include "board/engine/node.hpp"
+#include "board/engine/node_matches.hpp"
+#include "board/pieces/item.hpp"
+#include "platform/app/app.hpp"
+#include "platform/services/files.hpp"
+#include "platform/services/log.hpp"
+#include "platform/services/prefs.hpp"
+#include "shell/game.hpp"
+#include "support/engine_fixture.hpp"
+
+namespace {
+
+using tussle::itemGrid;
+
+class PlayE2E : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::setLogToStderr(false);
+        dir = testsupport::freshDir("play-e2e");
+    }
+    void TearDown() override {
+        app.reset();
+        platform::prefs().shutdown();
+        platform::setDataFolder(platform::DataFolder::defaultRoot());
+        std::filesystem::remove_all(dir);
+        platform::setLogToStderr(true);
+    }
+
+    // Starts the game on `level` with `script`, as `tussle --headless
+    // --level N --seed 4242 --script FILE` would.
+    void start(int level, const std::string& script) {
+        testsupport::writeFile(dir / "play.script", script);
+        platform::AppOptions o;
+        o.headless = true;
+        o.level = level;
+        o.seed = 4242;
+        o.dataDir = (dir / "data").string();
+        o.script = (dir / "play.script").string();
+        platform::AppHooks hooks;
+        hooks.registerComponents = tussle::registerGameComponents;
+        hooks.beforeFirstScene = tussle::beforeFirstScene;
+        app = std::make_unique<platform::Application>(o, hooks);
+        std::string error;
+        ASSERT_TRUE(app->init(error)) << error;
+    }
+
+    // Frames until `done` holds or the script fails; false at the cap.
+    bool runUntil(const std::function<bool()>& done, int cap) {
+        for (int f = 0; f < cap; ++f) {
+            if (done()) return true;
+            if (app->script()->failed()) return false;
+            app->frame();
+        }
+        return done();
+    }
+    bool scriptDone(int cap) {
+        return runUntil([&] { return app->script()->finished(); }, cap) && !app->script()->failed();
+    }
+
+    static itemGrid* board() { return itemGrid::instance; }
+    static std::vector<int> goals(const itemGrid& g) {
+        return {g.target1Left, g.target2Left, g.target3Left, g.target4Left};
+    }
+
+    // The settled board: every cell that holds a piece holds one, standing in
+    // its place, and no busy counter or flag is raised. (The turn routine's
+    // settling pass keeps coming back every 0.2 s, so `matching` is not 0.)
+    static void expectSettled(const itemGrid& g) {
+        EXPECT_TRUE(tussle::boardQuiet());
+        EXPECT_EQ(g.destroyingItems, 0);
+        EXPECT_EQ(g.droppingItems, 0);
+        EXPECT_EQ(g.flyingItems, 0);
+        EXPECT_EQ(g.flyingRotorItems, 0);
+        EXPECT_FALSE(g.Busy());
+        EXPECT_FALSE(g.lockSwap);
+        for (int r = 0; r < g.RowCount(); ++r)
+            for (int c = 0; c < g.ColumnCount(); ++c) {
+                const tussle::Node* cell = g.GetNode(r, c);
+                ASSERT_NE(cell, nullptr) << r << "," << c;
+                if (!cell->CanStoreItem()) continue;
+                const tussle::Item* p = cell->item.get();
+                ASSERT_NE(p, nullptr) << "hole at " << r << "," << c;
+                EXPECT_EQ(p->node.get(), cell);
+                const platform::Vec3 at = p->transform().position();
+                const platform::Vec3 want = cell->position();
+                EXPECT_NEAR(at.y, want.y, 1e-3f) << r << "," << c;
+                EXPECT_NEAR(at.x, want.x, 1e-3f) << r << "," << c;
+            }
+    }
+
+    std::filesystem::path dir;
+    std::unique_ptr<platform::Application> app;
+};
+
+// Level 1 reaches its first tap; one tap on a known group blasts exactly
+// that group, starts one turn, counts the pieces for their goal, and the
+// board refills from the top until it is full and quiet again. (No move
+// counter is charged yet: the board's moveLeft is never lowered by a tap.)
+TEST_F(PlayE2E, OneTapBlastsTheGroupAndTheBoardRefills) {
+    // The pause before the tap leaves the test time to look at the board.
+    start(1, "wait-quiet 30\nwait-frames 30\ntap-cell 0 8\nwait-quiet\n");
+    ASSERT_TRUE(runUntil([] { return tussle::boardQuiet(); }, 60 * 30)) << app->script()->failure();
+    itemGrid& g = *board();
+    EXPECT_EQ(g.gameObject().name(), "Board");
+    ASSERT_EQ(g.RowCount(), 9);
+    ASSERT_EQ(g.ColumnCount(), 9);
+
+    std::vector<tussle::Item*> group = tussle::FindMatches(g.GetNode(0, 8), tussle::FIND_DIRECTION::NONE, 2);
+    ASSERT_GE(group.size(), 2u) << "level 1 opens with a group in the top right corner";
+    const int color = group.front()->color;
+    // Level 1 collects colours 1 and 6.
+    const int slotColor[2] = {1, 6};
+    ASSERT_TRUE(color == slotColor[0] || color == slotColor[1]) << "the group is one the goals want: " << color;
+    std::vector<platform::ComponentRef<tussle::Item>> blasted(group.begin(), group.end());
+    const std::vector<int> before = goals(g);
+    const int turns = g.turnRequests();
+
+    ASSERT_TRUE(scriptDone(60 * 40)) << app->script()->failure();
+    for (auto& p : blasted) EXPECT_EQ(p.get(), nullptr) << "a piece of the tapped group is still there";
+    EXPECT_EQ(g.turnRequests(), turns + 1);
+    // The group counts for its colour's slot only.
+    const std::vector<int> after = goals(g);
+    for (int s = 0; s < 2; ++s) {
+        if (slotColor[s] == color)
+            EXPECT_EQ(after[s], std::max(0, before[s] - static_cast<int>(group.size()))) << "slot " << s + 1;
+        else
+            EXPECT_EQ(after[s], before[s]) << "slot " << s + 1;
+    }
+    expectSettled(g);
+}
+
+// A whole shipped level under the auto-player: every tap ends in a quiet
+// board within the script's limit, and the goals count down (or the level
+// is decided) without the run hanging.
+TEST_F(PlayE2E, AutoplayedLevelSettlesAfterEveryTap) {
+    std::string script = "wait-quiet 30\n";
+    for (int k = 0; k < 25; ++k) script += "autoplay 1\nwait-quiet 20\n";
+    platform::LogCapture log;
+    start(10, script);
+    ASSERT_TRUE(runUntil([] { return tussle::boardQuiet(); }, 60 * 30)) << app->script()->failure();
+    const int firstGoal = board()->target1Left;
+    ASSERT_GT(firstGoal, 0);
+
+    const bool done = runUntil([&] { return app->script()->finished(); }, 60 * 25 * 25);
+    itemGrid& g = *board();
+    if (g.GameOver) {
+        // A decided level takes no more taps: the script may stop there, nothing else.
+        EXPECT_TRUE(g.IsLevelCompleted());
+        EXPECT_TRUE(log.contains("Level complete"));
+    } else {
+        ASSERT_TRUE(done && !app->script()->failed()) << app->script()->failure();
+        EXPECT_LT(g.target1Left, firstGoal);
+        expectSettled(g);
+    }
+}
+
+// Cells off the board in a script are left out with a log line; the script
+// goes on and the board takes only the good tap.
+TEST_F(PlayE2E, TapCellOffTheBoardIsSkippedWithALogLine) {
+    struct Case { const char* cell; };
+    const Case bad[] = {{"-1 0"}, {"0 -1"}, {"9 0"}, {"0 9"}, {"-100000 100000"}, {"2147483 3"}};
+    std::string script = "wait-quiet 30\n";
+    for (const Case& c : bad) script += std::string("tap-cell ") + c.cell + "\n";
+    script += "tap-cell 0 8\nwait-quiet\n";
+    platform::LogCapture log;
+    start(1, script);
+    ASSERT_TRUE(scriptDone(60 * 60)) << app->script()->failure();
+    for (const Case& c : bad)
+        EXPECT_TRUE(log.contains(std::string("tap-cell: cell ") + c.cell + " lies outside the board; skipped"))
+            << c.cell;
+    EXPECT_EQ(board()->turnRequests(), 1);
+    expectSettled(*board());
+}
+
+}  // namespace
