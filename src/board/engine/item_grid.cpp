@@ -144,15 +144,16 @@ std::vector<Item*> itemGrid::ColumnItems(int column) const {
 std::vector<Item*> itemGrid::XCrossItems(const Node* node) const {
     std::vector<Item*> out;
     if (node == nullptr) return out;
-    // The falling diagonal top-left to bottom-right, then the rising one
-    // without the cell a second time.
+    // Row by row from the top, the left diagonal cell before the right one;
+    // only cells that hold a piece.
+    const auto add = [&](int r, int c) {
+        if (GetNode(r, c) == nullptr) return;
+        if (Item* p = itemAt(r, c)) out.push_back(p);
+    };
     for (int r = 0; r < RowCount(); ++r) {
-        const int c = node->j + (r - node->i);
-        if (GetNode(r, c) != nullptr) out.push_back(itemAt(r, c));
-    }
-    for (int r = 0; r < RowCount(); ++r) {
-        const int c = node->j - (r - node->i);
-        if (r != node->i && GetNode(r, c) != nullptr) out.push_back(itemAt(r, c));
+        const int d = r < node->i ? node->i - r : r - node->i;
+        add(r, node->j - d);
+        if (d != 0) add(r, node->j + d);
     }
     return out;
 }

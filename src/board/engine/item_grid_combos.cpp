@@ -43,8 +43,8 @@ void itemGrid::StartTurn() {
 void itemGrid::HideHintRequest() { callBoard("HideHint"); }
 
 void itemGrid::AddExplosion(Item* cookie1) {
-    if (cookie1 == nullptr) return;
-    item_detail::spawnPooledEffect("Effects/GlowStars", cookie1->transform().position());
+    // The glow needs the piece to stand on; the three sounds play either way.
+    if (cookie1 != nullptr) item_detail::spawnPooledEffect("Effects/GlowStars", cookie1->transform().position());
     AudioManager::Play(&AudioManager::SingleBoosterAudio);
     AudioManager::Play(&AudioManager::Star3Audio);
     AudioManager::Play(&AudioManager::PopupBosTikirtiAudio);
