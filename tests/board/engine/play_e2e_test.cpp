@@ -187,3 +187,42 @@ TEST_F(PlayE2E, TapCellOffTheBoardIsSkippedWithALogLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Level 8's board has holes and pass-through cells: pieces fall through the
+// pass-through cells (which never keep one) and past the holes, and after
+// every tap the board is full again where it can hold pieces.
+TEST_F(PlayE2E, PiecesFallThroughPassThroughCellsAndPastHoles) {
+    std::string script = "wait-quiet 30\n";
+    for (int k = 0; k < 8; ++k) script += "autoplay 1\nwait-quiet 20\n";
+    start(8, script);
+    ASSERT_TRUE(runUntil([] { return tussle::boardQuiet(); }, 60 * 30)) << app->script()->failure();
+    itemGrid& g = *board();
+    int passThrough = 0, holes = 0;
+    for (int r = 0; r < g.RowCount(); ++r)
+        for (int c = 0; c < g.ColumnCount(); ++c) {
+            const tussle::Node* cell = g.GetNode(r, c);
+            if (cell == nullptr) continue;
+            if (cell->CanStoreItem()) continue;
+            if (cell->CanGoThrough()) {
+                ++passThrough;
+            } else {
+                ++holes;
+            }
+        }
+    ASSERT_GT(passThrough, 0) << "level 8 has pass-through cells at its top corners";
+    ASSERT_GT(holes, 0) << "level 8 has holes at its bottom corners";
+
+    ASSERT_TRUE(scriptDone(60 * 20 * 9)) << app->script()->failure();
+    expectSettled(g);
+    for (int r = 0; r < g.RowCount(); ++r)
+        for (int c = 0; c < g.ColumnCount(); ++c) {
+            const tussle::Node* cell = g.GetNode(r, c);
+            if (cell != nullptr && !cell->CanStoreItem()) {
+                EXPECT_FALSE(cell->item) << "cell " << r << "," << c;
+            }
+        }
+}
+
+}  // namespace
