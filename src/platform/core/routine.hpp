@@ -66,7 +66,6 @@ private:
 namespace detail {
 uint64_t currentFrameStamp();
 uint64_t currentFixedStamp();
-bool endOfFramePhase();
 double currentGameTime();
 bool routineAlive(RoutineId id);
 void enqueueEndOfFrame(Routine::Handle h);

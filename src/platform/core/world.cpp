@@ -791,13 +791,10 @@ void Routine::promise_type::unhandled_exception() noexcept {
 }
 
 namespace detail {
-uint64_t currentFrameStamp() {
-    World& w = world();
-    // Inside the end-of-frame phase a new end-of-frame wait belongs to the next frame.
-    return w.frameCount();
-}
+// End-of-frame waits need no stamp of their own: the phase swaps its queue
+// out before resuming, so a wait begun inside it lands in the next frame's.
+uint64_t currentFrameStamp() { return world().frameCount(); }
 uint64_t currentFixedStamp() { return world().fixedStepCount(); }
-bool endOfFramePhase() { return world().inEndOfFramePhase(); }
 double currentGameTime() { return world().time(); }
 bool routineAlive(RoutineId id) { return world().routineAlive(id); }
 void enqueueEndOfFrame(Routine::Handle h) { world().enqueueEndOfFrame(h); }
