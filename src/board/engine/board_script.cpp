@@ -49,6 +49,36 @@ bool boardQuiet() {
     return true;
 }
 
+std::string boardBusyText() {
+    const itemGrid* g = itemGrid::instance;
+    if (g == nullptr) return "no board";
+    std::string out;
+    auto add = [&out](const char* name, long value) {
+        if (value == 0) return;
+        if (!out.empty()) out += ", ";
+        out += name;
+        if (value != 1) out += "=" + std::to_string(value);
+    };
+    add("destroyingItems", g->destroyingItems);
+    add("droppingItems", g->droppingItems);
+    add("flyingItems", g->flyingItems);
+    add("flyingRotorItems", g->flyingRotorItems);
+    add("rotorShooting", g->rotorShooting);
+    add("merging", g->merging);
+    add("huntering", g->huntering);
+    add("shooting", g->shooting);
+    add("badshooting", g->badshooting);
+    add("boosterdestroying", g->boosterdestroying);
+    add("lockSwap", g->lockSwap);
+    if (g->state != GAME_STATE::WAITING_USER_SWAP) add("state", static_cast<int>(g->state));
+    int moving = 0;
+    for (const auto& n : g->nodes)
+        if (const Node* cell = n.get())
+            if (const Item* p = cell->item.get(); p != nullptr && (p->dropping || p->destroying)) ++moving;
+    add("pieces falling or leaving", moving);
+    return out.empty() ? "nothing" : out;
+}
+
 namespace {
 
 using platform::Engine;
@@ -130,7 +160,8 @@ public:
         quietFrames_ = boardQuiet() ? quietFrames_ + 1 : 0;
         if (quietFrames_ >= 3) return true;
         if (e.world().time() - start_ > seconds_) {
-            failure = "wait-quiet: the board did not settle within " + std::to_string(seconds_) + " s";
+            failure = "wait-quiet: the board did not settle within " + std::to_string(seconds_) +
+                          " s (held by: " + boardBusyText() + ")";
             return true;
         }
         return false;

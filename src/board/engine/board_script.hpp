@@ -8,6 +8,8 @@
 //                      raised and the board ready for a tap (fails after S s, default 20)
 //   expect-goal K N    goal counter K (1..5) reads N, else the script fails
 //   autoplay [TAPS]    taps the largest group whenever the board is ready, TAPS times (default 1)
+#include <string>
+
 #include "platform/core/object.hpp"
 
 namespace tussle {
@@ -26,6 +28,8 @@ private:
 
 // Whether the board is quiet (see wait-quiet).
 bool boardQuiet();
+// What keeps the board from being quiet, for failure messages ("nothing" when quiet).
+std::string boardBusyText();
 
 void registerBoardScript();
 
