@@ -1,21 +1,13 @@
 #include "board/engine/item_grid.hpp"
 
-#include <algorithm>
-
 #include "board/engine/node.hpp"
-#include "board/pieces/companions.hpp"
 #include "board/pieces/item.hpp"
-#include "board/pieces/item_internal.hpp"
-#include "services/audio_manager.hpp"
 #include "board/pieces/stage_loader.hpp"
 #include "economy/ui_top.hpp"
 #include "friends/friend.hpp"
-#include "platform/anim/tween.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
-#include "platform/services/random.hpp"
 #include "shell/game_data.hpp"
-#include "shell/manager.hpp"
 
 namespace tussle {
 
@@ -222,181 +214,6 @@ void itemGrid::CollectItemFriend(Item* item) {
 void itemGrid::DestroyNeighborItems(Item* item) { destroyNeighbours(item); }
 
 void itemGrid::BalanceBoard() { ++balanceRequests_; }
-
-// ---- rotor flights ---------------------------------------------------------------------------------
-
-int itemGrid::ReserveRotorId() {
-    std::vector<int> free;
-    for (int id = 0; id < kRotorIds; ++id)
-        if (std::find(FlyingRotorList.begin(), FlyingRotorList.end(), id) == FlyingRotorList.end()) free.push_back(id);
-    if (free.empty()) return -1;
-    // A held draw is drawn again among the free ids: every free id stays equally likely.
-    int id = platform::gameplayRandom().range(0, kRotorIds);
-    if (std::find(free.begin(), free.end(), id) == free.end())
-        id = free[static_cast<size_t>(platform::gameplayRandom().range(0, static_cast<int>(free.size())))];
-    FlyingRotorList.push_back(id);
-    return id;
-}
-
-void itemGrid::ReleaseRotorId(int id) {
-    const auto it = std::find(FlyingRotorList.begin(), FlyingRotorList.end(), id);
-    if (it != FlyingRotorList.end()) FlyingRotorList.erase(it);
-}
-
-void itemGrid::StartFlyToRotor(int id, Item* item, ITEM_TYPE KomsuItemsType, bool HRocket) {
-    startRoutine(FlyToRotor(id, platform::ComponentRef<Item>(item), KomsuItemsType, HRocket), "FlyToRotor");
-}
-
-namespace {
-
-std::string_view flightTemplate(ITEM_TYPE carried, bool hrocket) {
-    switch (carried) {
-    case ITEM_TYPE::ITEM_BOMB: return Manager::ItemRotor_Bomb_Flying();
-    case ITEM_TYPE::ITEM_MINIBOMB: return Manager::ItemRotor_Mini_Bomb_Flying();
-    case ITEM_TYPE::ITEM_BIGBOMB: return Manager::ItemRotor_Bigomb_Flying();
-    case ITEM_TYPE::ITEM_MEDBOMB: return Manager::ItemRotor_MedBomb_Flying();
-    case ITEM_TYPE::ITEM_CROSS: return Manager::ItemRotor_XCross_Flying();
-    case ITEM_TYPE::ITEM_COLUMN:
-    case ITEM_TYPE::ITEM_ROW: return hrocket ? Manager::ItemRotor_HRocket_Flying() : Manager::ItemRotor_Rocket_Flying();
-    case ITEM_TYPE::ITEM_HROCKET: return Manager::ItemRotor_HRocket_Flying();
-    default: return Manager::ItemRotorFlying();
-    }
-}
-
-void carriedBlast(Item& target, ITEM_TYPE carried) {
-    switch (carried) {
-    case ITEM_TYPE::ITEM_BOMB: target.BombBreakerExplosion(); break;
-    case ITEM_TYPE::ITEM_MINIBOMB: target.MiniBombBreakerExplosion(); break;
-    case ITEM_TYPE::ITEM_BIGBOMB: target.BigBombExplosion(); break;
-    case ITEM_TYPE::ITEM_MEDBOMB: target.MedBombExplosion(); break;
-    case ITEM_TYPE::ITEM_CROSS: target.XBreakerExplosion(); break;
-    case ITEM_TYPE::ITEM_COLUMN:
-    case ITEM_TYPE::ITEM_HROCKET: target.ColumnBreakerExplosion(); break;
-    case ITEM_TYPE::ITEM_ROW: target.RowBreakerExplosion(); break;
-    default: target.Destroy(false); break;
-    }
-}
-
-Item* pickRandom(const std::vector<Item*>& list) {
-    if (list.empty()) return nullptr;
-    return list[static_cast<size_t>(platform::gameplayRandom().range(0, static_cast<int>(list.size())))];
-}
-
-bool acceptable(const Item* p) { return p != nullptr && !p->reserved && !p->IsCollectible(); }
-
-}  // namespace
-
-Item* itemGrid::chooseRotorTarget() {
-    const StageLoader* level = StageLoader::Get();
-    const std::vector<Item*> free = GetListItemsNotReserved();
-    std::vector<Item*> goals, underToys, friendColour, obstacles;
-    for (Item* p : free) {
-        bool goal = false;
-        if (level != nullptr) {
-            const TARGET_TYPE types[4] = {level->target1Type, level->target2Type, level->target3Type,
-                                          level->target4Type};
-            const int colors[4] = {level->target1Color, level->target2Color, level->target3Color,
-                                   level->target4Color};
-            const int left[4] = {target1Left, target2Left, target3Left, target4Left};
-            const bool obstacle[4] = {p->Target1Obstacle(), p->Target2Obstacle(), p->Target3Obstacle(),
-                                      p->Target4Obstacle()};
-            for (int s = 0; s < 4 && !goal; ++s)
-                goal = GoalCounts(s + 1) && left[s] > 0 && ((isColor(colors[s]) && p->color == colors[s] &&
-                                        types[s] != TARGET_TYPE::COLLECTIBLE &&
-                                        types[s] != TARGET_TYPE::ROCKET) ||
-                                       obstacle[s]);
-            if (isColor(level->FriendBlockColorNumber) && p->color == level->FriendBlockColorNumber)
-                friendColour.push_back(p);
-        }
-        if (goal) goals.push_back(p);
-        const Node* cell = p->node.get();
-        const bool onLayer = cell != nullptr && ((cell->waffle && !p->IsCollectible()) || cell->cage);
-        if (p->Obstacle() || onLayer) obstacles.push_back(p);
-    }
-    for (Item* toy : GetListItems()) {
-        if (toy == nullptr || !toy->IsCollectible() || !toy->node) continue;
-        for (int r = toy->node->i + 1; r < RowCount(); ++r)
-            if (Item* p = itemAt(r, toy->node->j); p != nullptr && !p->IsCollectible() &&
-                                                   std::find(free.begin(), free.end(), p) != free.end())
-                underToys.push_back(p);
-    }
-
-    Item* chosen = nullptr;
-    const int leftBySlot[4] = {target1Left, target2Left, target3Left, target4Left};
-    bool goalsDone = true;
-    for (int s = 0; s < 4; ++s)
-        if (GoalCounts(s + 1) && leftBySlot[s] != 0) goalsDone = false;
-    if (!goals.empty()) {
-        chosen = pickRandom(goals);
-        if (!acceptable(chosen)) chosen = nullptr;
-    } else if (!underToys.empty()) {
-        const auto it = std::find_if(underToys.begin(), underToys.end(), acceptable);
-        chosen = it != underToys.end() ? *it : nullptr;
-    } else if (goalsDone && !GameOver && !friendColour.empty()) {
-        chosen = pickRandom(friendColour);
-        if (!acceptable(chosen)) chosen = nullptr;
-    } else if (!obstacles.empty()) {
-        chosen = pickRandom(obstacles);
-        if (!acceptable(chosen)) chosen = nullptr;
-    } else if (!nodes.empty() && (GameOver || flyingRotorItems > 15)) {
-        const auto all = GetListItems();
-        chosen = pickRandom(all);
-        if (chosen == nullptr || chosen->reserved || !chosen->IsCookie()) chosen = nullptr;
-    }
-    if (chosen != nullptr) chosen->reserved = true;
-    return chosen;
-}
-
-platform::Routine itemGrid::FlyToRotor(int id, platform::ComponentRef<Item> item, ITEM_TYPE KomsuItemsType,
-                                       bool HRocket) {
-    co_await platform::fixedStep();
-    Item* rotor = item.get();
-    if (rotor == nullptr) {
-        ReleaseRotorId(id);
-        co_return;
-    }
-
-    // The rotor on the board shrinks away while its flying copy lifts off.
-    platform::ObjectRef fly = platform::world().instantiate(flightTemplate(KomsuItemsType, HRocket));
-    if (platform::GameObject* f = fly.get()) f->transform().setPosition(rotor->transform().position());
-    rotor->StartShrink(item_detail::tuning().destroyTime, platform::Ease::InBack);
-    if (platform::GameObject* f = fly.get())
-        platform::tweens().scaleTo(f, {2.5f, 2.5f, 1}, 1.0f).ease(platform::Ease::InOutBack);
-    co_await platform::waitSeconds(0.5f);
-    if (platform::GameObject* f = fly.get())
-        platform::tweens().scaleTo(f, {1, 1, 1}, 1.0f).ease(platform::Ease::InOutBack);
-    ++flyingRotorItems;
-    AudioManager::Play(&AudioManager::CollectTargetAudio);
-
-    // A rotor without a target, or whose target went meanwhile, keeps
-    // waiting in the air and looks again.
-    platform::ComponentRef<Item> target;
-    while (true) {
-        target = chooseRotorTarget();
-        if (!target) {
-            co_await platform::waitSeconds(0.5f);
-            continue;
-        }
-        co_await platform::endOfFrame();
-        if (platform::GameObject* f = fly.get(); f != nullptr && target)
-            platform::tweens().moveTo(f, target->transform().position(), 0.8f).ease(platform::Ease::OutQuad);
-        co_await platform::waitSeconds(0.8f);
-        while (shooting) co_await platform::nextFrame();
-        if (target) break;
-    }
-
-    rotorShooting = true;
-    carriedBlast(*target, KomsuItemsType);
-    ReleaseRotorId(id);
-    AudioManager::Play(&AudioManager::RotorCarpmaSound);
-    co_await platform::endOfFrame();
-    rotorShooting = false;
-    if (platform::GameObject* f = fly.get()) platform::world().destroy(f);
-    --flyingRotorItems;
-    // The blast emptied cells: with no turn running, one settles the board
-    // and asks the level-end decision, so a last goal taken by a rotor counts.
-    if (!GameOver && matching == 0) FindMatches();
-}
 
 // ---- registration ------------------------------------------------------------------------------------
 

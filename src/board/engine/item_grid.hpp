@@ -166,19 +166,6 @@ public:
     // How often BalanceBoard was asked in this board's life (tests).
     int balanceRequests() const { return balanceRequests_; }
 
-    // ---- rotor flights
-    // Takes a free flight id for a new flight (reserved in FlyingRotorList
-    // at once, so two launches in one frame never share one); -1 when all
-    // ids are held.
-    int ReserveRotorId();
-    void ReleaseRotorId(int id);
-    // Starts the flight of a rotor that holds `id`: the rotor shrinks away
-    // and a flying rotor carries the special kind `KomsuItemsType` (NONE:
-    // nothing) to a target piece, which it blasts or destroys. The id is
-    // given back when the flight ends, however it ends.
-    void StartFlyToRotor(int id, Item* item, ITEM_TYPE KomsuItemsType, bool HRocket);
-    platform::Routine FlyToRotor(int id, platform::ComponentRef<Item> item, ITEM_TYPE KomsuItemsType, bool HRocket);
-
     // ---- level start, set-up and the intro
     // Board-level switches of the level start and of the battle beside the
     // board. The battle, the balancer and the tutorials set most of them; the
@@ -287,7 +274,6 @@ private:
     // `type` (and colour `color` for ITEM goals) above 0; 0 when none.
     int openSlot(TARGET_TYPE type, int color) const;
     int& slotLeft(int slot);
-    Item* chooseRotorTarget();
 
     int Q_collectCubes_1_ = 0, Q_collectCubes_2_ = 0, Q_collectCubes_3_ = 0, Q_collectCubes_4_ = 0,
         Q_collectCubes_5_ = 0, Q_collectCubes_6_ = 0;
@@ -482,6 +468,58 @@ public:
     // Registers the methods and routines above (called from registerGameComponents).
     static void registerHints();
     // ---- end hints and dead-board recovery
+
+    // ---- rotor flights
+public:
+    // A rotor that has found no target after this many waiting legs takes
+    // any piece (see FlyToRotor).
+    static constexpr int kRotorWaitingLegs = 5;
+    // Where rotors wait in the air when three already wander over the board
+    // (a scene object in the board's local space). Without one they wander.
+    platform::ObjectRef rotorSquare;
+
+    // Takes a free flight id for a new flight (reserved in FlyingRotorList
+    // at once, so two launches in one frame never share one); -1 when all
+    // ids are held.
+    int ReserveRotorId();
+    void ReleaseRotorId(int id);
+    // Starts the flight of a rotor that holds `id`: the rotor on the board
+    // shrinks away and a flying rotor carrying the special kind
+    // `KomsuItemsType` (NONE: nothing) looks for a useful piece, flies there
+    // and blasts it, or waits in the air and looks again. Returns at once.
+    void StartFlyToRotor(int id, Item* item, ITEM_TYPE KomsuItemsType, bool HRocket);
+    // The flight. However it ends, its id is given back and every counter it
+    // raised comes down: a rotor that still has no target after
+    // kRotorWaitingLegs waiting legs, or once the level is decided, takes any
+    // piece that is not reserved, or lands without effect when there is none.
+    platform::Routine FlyToRotor(int id, platform::ComponentRef<Item> item, ITEM_TYPE KomsuItemsType, bool HRocket);
+
+    // What a rotor may go for, each a new list in cell order over the pieces
+    // that are not reserved, each piece at most once:
+    // pieces an open goal slot 1..4 wants (its colour for a pieces goal, or
+    // the slot's obstacle);
+    std::vector<Item*> TargetItemAround() const;
+    // the pieces below each collectible in its column, top to bottom;
+    std::vector<Item*> ToyBottomAround() const;
+    // pieces of the friend's colour;
+    std::vector<Item*> FriendItemAround() const;
+    // blockers, pieces on a waffle (collectibles aside) and pieces in a cage.
+    std::vector<Item*> ObsacleItemAround() const;
+
+    // Registers the rotor fields of the board.
+    static void registerBoardRotor();
+
+private:
+    // One target choice: the new target (now reserved), or none when the
+    // rules give none this time.
+    Item* chooseRotorTarget();
+    // The last resort of a rotor that will not wait any longer: a random
+    // unreserved piece that is not leaving, coloured pieces first
+    // (collectibles never); none when there is none.
+    Item* anyRotorTarget() const;
+    // The end of a flight: id back, flying object gone, counters down.
+    void endRotorFlight(int id, platform::ObjectRef fly, bool wandering);
+    // ---- end rotor flights
 };
 
 void registerItemGrid();
