@@ -55,6 +55,7 @@ void registerGameComponents() {
     itemGrid::registerHints();
     itemGrid::registerBoardGrowth();
     itemGrid::registerBoardRotor();
+    itemGrid::registerHunter();
 }
 
 void beforeFirstScene(platform::Engine& engine, const platform::AppOptions& options) {

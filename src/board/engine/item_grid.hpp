@@ -14,6 +14,7 @@
 // Singleton: the first board becomes `instance` (a raw pointer, cleared in
 // onDestroy() when it points to this object); a later one destroys its own
 // object. The board belongs to the play scene and ends with it.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -301,18 +302,6 @@ public:
     platform::Routine ColorHunterDestroy_Start(platform::ComponentRef<Item> hunter);
     platform::Routine Combine_Boosters_Destroy_Start(platform::ComponentRef<Item> tapped);
 
-    // Every coloured piece of `boosterItem`'s destroycolor turns into `type`
-    // (ROW / COLUMN: a column or row rocket at random; NONE: no change), one
-    // every 0.08 s; 1.5 s later the hunter goes, 0.5 s later the pieces go.
-    void DestroySameColorHunterList(Item* boosterItem, ITEM_TYPE type);
-    platform::Routine DestroySameColorHunterListRoutine(platform::ComponentRef<Item> boosterItem, ITEM_TYPE type);
-    // Rings 0, 1, 2, ... around `node` are destroyed 0.1 s apart.
-    void RainbowBreakerDestroy(Node* node);
-    platform::Routine RainbowBreakerDestroyRoutine(int row, int column);
-    // The whole board, column by column from the left, 0.1 s apart.
-    void DoubleRainbowDestroy();
-    platform::Routine DoubleRainbowDestroyRoutine();
-
     // Quest counters of the combinations (reading gives the count; setting
     // stores it and adds 1 to the level's quest items).
 #define TUSSLE_COMBINE_COUNTER(name)                \
@@ -520,6 +509,51 @@ private:
     // The end of a flight: id back, flying object gone, counters down.
     void endRotorFlight(int id, platform::ObjectRef fly, bool wandering);
     // ---- end rotor flights
+    // ---- colour hunter, flying conversions and board sweeps
+public:
+    // What a flight does to its target piece on landing: bound by the caller
+    // to a weak handle of that piece (in practice one of its ChangeTo...
+    // transformations). It runs at most once, and only when the target still
+    // exists.
+    using ChangeCallback = std::function<void()>;
+    // The flying conversion: a trail (and, with `flyobjeSprite`, an icon that
+    // may play the piece-controller state `Clip`) flies from `source` to
+    // `target` on a curved path, then `change` runs. Every flight in the air
+    // holds flyingItems and slows the flights that start after it. Started
+    // on the board: startRoutine(StartFlyTarget(...), "StartFlyTarget").
+    platform::Routine StartFlyTarget(platform::ObjectRef source, platform::ObjectRef target, ChangeCallback change,
+                                     std::string flyobjeSprite, std::string Clip);
+    // Starts StartFlyTarget with no clip; returns at once.
+    void FlyTarget(platform::GameObject* source, platform::GameObject* target, ChangeCallback change,
+                   std::string flyobjeSprite);
+
+    // The hunt of a colour hunter: every coloured piece of `boosterItem`'s
+    // destroycolor is flown at (and, for a special `type`, turned into that
+    // special on landing), then the hunter blasts and the hunted pieces go,
+    // each turned one 0.25 s after the one before. Holds huntering and
+    // DESTROYING_ITEMS until it releases the board and starts a turn.
+    // NONE or any kind without a conversion: a plain hunt.
+    void DestroySameColorHunterList(Item* boosterItem, ITEM_TYPE type);
+    platform::Routine StartDestroySameColorHunterList(platform::ComponentRef<Item> boosterItem, ITEM_TYPE type);
+
+    // The pieces a colour change put into changingList go one after another,
+    // each once the board has stopped destroying and dropping; then the list
+    // is cleared and a turn starts.
+    void DestroyChangingList();
+    platform::Routine StartDestroyChangingList();
+
+    // The whole board, column by column from the left, 0.1 s apart;
+    // collectibles stay. Ends with a turn and clears huntering.
+    void DoubleRainbowDestroy();
+    platform::Routine DestroyWholeBoard();
+    // Squares of half-width 0, 1, ..., rows - 1 around `node`, 0.1 s apart,
+    // under huntering; ends with a turn. Nothing without a cell.
+    void RainbowBreakerDestroy(Node* node);
+    platform::Routine StartRainbowBreakerDestroy(platform::ComponentRef<Node> node);
+
+    // Registers the methods and routines above that data can call by name.
+    static void registerHunter();
+    // ---- end colour hunter, flying conversions and board sweeps
 };
 
 void registerItemGrid();

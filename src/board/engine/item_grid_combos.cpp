@@ -1,13 +1,12 @@
 // The board's side of taps and combinations: the turn request, the change
-// effect, the colour-hunter list, the ring and whole-board clears, and the
-// routines of a lone colour hunter and of a combination of special pieces.
+// effect, and the routines of a lone colour hunter and of a combination of
+// special pieces (the hunt and the sweeps they start are in
+// item_grid_hunter.cpp).
 //
 // The lone hunter and the combination run on the board, not on the tapped
 // piece: their own blast removes that piece, and the board's release and the
 // next turn must still happen. Every step that needs the piece checks that
 // it still exists.
-#include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "board/engine/item_grid.hpp"
@@ -48,110 +47,6 @@ void itemGrid::AddExplosion(Item* cookie1) {
     AudioManager::Play(&AudioManager::SingleBoosterAudio);
     AudioManager::Play(&AudioManager::Star3Audio);
     AudioManager::Play(&AudioManager::PopupBosTikirtiAudio);
-}
-
-// ---- colour-hunter list ---------------------------------------------------------------------
-
-namespace {
-
-// The change a hunter's flight brings to a piece of the hunted colour.
-void changeByKind(Item& piece, ITEM_TYPE type) {
-    switch (type) {
-    case ITEM_TYPE::ITEM_ROW:
-    case ITEM_TYPE::ITEM_COLUMN: piece.ChangeToColRowBreaker(); break;
-    case ITEM_TYPE::ITEM_ROTOR: piece.ChangeToRotorBreaker(); break;
-    case ITEM_TYPE::ITEM_BIGBOMB: piece.ChangeToBigBomb(); break;
-    case ITEM_TYPE::ITEM_MEDBOMB: piece.ChangeToMedBomb(); break;
-    case ITEM_TYPE::ITEM_CROSS: piece.ChangeToXBreaker(); break;
-    case ITEM_TYPE::ITEM_BOMB: piece.ChangeToBombBreaker(); break;
-    case ITEM_TYPE::ITEM_MINIBOMB: piece.ChangeToMiniBombBreaker(); break;
-    default: break;
-    }
-}
-
-}  // namespace
-
-void itemGrid::DestroySameColorHunterList(Item* boosterItem, ITEM_TYPE type) {
-    if (boosterItem == nullptr) return;
-    huntering = true;
-    CameraSize::Raise(&CameraSize::Med);
-    startRoutine(DestroySameColorHunterListRoutine(ItemRef(boosterItem), type), "DestroySameColorHunterList");
-}
-
-platform::Routine itemGrid::DestroySameColorHunterListRoutine(ItemRef boosterItem, ITEM_TYPE type) {
-    std::vector<ItemRef> hunted;
-    if (Item* hunter = boosterItem.get()) {
-        for (Item* p : GetListItems())
-            if (p != nullptr && p != hunter && p->IsCookie() && p->color == hunter->destroycolor && !p->destroying)
-                hunted.emplace_back(p);
-    }
-    for (const ItemRef& r : hunted) {
-        co_await platform::waitSeconds(0.08f);
-        if (Item* p = r.get(); p != nullptr && !p->destroying) changeByKind(*p, type);
-    }
-    co_await platform::waitSeconds(1.5f);
-    if (Item* hunter = boosterItem.get()) hunter->Destroy(false);
-    co_await platform::waitSeconds(0.5f);
-    for (const ItemRef& r : hunted) {
-        Item* p = r.get();
-        if (p == nullptr) continue;
-        const bool changed = !p->IsCookie();
-        p->Destroy(false);
-        if (changed) co_await platform::waitSeconds(0.25f);
-    }
-    huntering = false;
-    lockSwap = false;
-    merging = false;
-    state = GAME_STATE::WAITING_USER_SWAP;
-    StartTurn();
-}
-
-// ---- ring and whole-board clears ------------------------------------------------------------
-
-void itemGrid::RainbowBreakerDestroy(Node* node) {
-    if (node == nullptr) return;
-    huntering = true;
-    state = GAME_STATE::DESTROYING_ITEMS;
-    startRoutine(RainbowBreakerDestroyRoutine(node->i, node->j), "RainbowBreakerDestroy");
-}
-
-platform::Routine itemGrid::RainbowBreakerDestroyRoutine(int row, int column) {
-    const int rings = RowCount();
-    for (int ring = 0; ring <= rings; ++ring) {
-        std::vector<ItemRef> cells;
-        for (int r = row - ring; r <= row + ring; ++r)
-            for (int c = column - ring; c <= column + ring; ++c)
-                if (std::max(std::abs(r - row), std::abs(c - column)) == ring)
-                    if (Node* n = GetNode(r, c))
-                        if (Item* p = n->item.get()) cells.emplace_back(p);
-        for (const ItemRef& ref : cells)
-            if (Item* p = ref.get()) p->Destroy(false);
-        co_await platform::waitSeconds(0.1f);
-    }
-    huntering = false;
-    state = GAME_STATE::WAITING_USER_SWAP;
-    StartTurn();
-}
-
-void itemGrid::DoubleRainbowDestroy() {
-    huntering = true;
-    state = GAME_STATE::DESTROYING_ITEMS;
-    startRoutine(DoubleRainbowDestroyRoutine(), "DoubleRainbowDestroy");
-}
-
-platform::Routine itemGrid::DoubleRainbowDestroyRoutine() {
-    const int columns = ColumnCount();
-    for (int c = 0; c < columns; ++c) {
-        std::vector<ItemRef> column;
-        for (Item* p : ColumnItems(c))
-            if (p != nullptr && p->Destroyable()) column.emplace_back(p);
-        for (const ItemRef& ref : column)
-            if (Item* p = ref.get()) p->Destroy(false);
-        co_await platform::waitSeconds(0.1f);
-    }
-    state = GAME_STATE::WAITING_USER_SWAP;
-    StartTurn();
-    huntering = false;
 }
 
 // ---- lone colour hunter -----------------------------------------------------------------------
@@ -452,8 +347,7 @@ void registerItemGridCombos() {
     platform::registry()
         .add<itemGrid>("itemGrid")
         .method("StartTurn", &itemGrid::StartTurn)
-        .method("HideHintRequest", &itemGrid::HideHintRequest)
-        .method("DoubleRainbowDestroy", &itemGrid::DoubleRainbowDestroy);
+        .method("HideHintRequest", &itemGrid::HideHintRequest);
 }
 
 }  // namespace tussle

@@ -217,6 +217,11 @@ public:
     // (1) or below (-1) `row`; the row right (1) or left (-1) of `column`.
     void XColumnDestroy(int column, int row);
     void XRowDestroy(int row, int column);
+    // Every coloured piece of `color` on the board turns into `changeToType`
+    // (bomb, mini bomb, colour hunter, X-breaker, column or row rocket; any
+    // other kind leaves it as it is), with a glow; all of them go into the
+    // board's changingList, which then blasts them one after another.
+    void ChangeItemsType(int color, ITEM_TYPE changeToType);
 
     // ---- tap resolution (item_tap.cpp) ----------------------------------------
     // Every frame: the neighbour caches and faces, a pending tap (`drag`),

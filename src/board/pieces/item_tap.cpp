@@ -243,6 +243,7 @@ void Item::RainbowDestroy(Item* thisItem, Item* otherItem) {
     if (thisItem == nullptr || otherItem == nullptr) return;
     if (thisItem->IsCollectible() || otherItem->IsCollectible()) return;
     itemGrid* g = grid();
+    // The kinds whose colour a cone turns into their own kind.
     auto colourChanger = [](const Item& p) {
         return p.type == ITEM_TYPE::ITEM_BOMB || p.type == ITEM_TYPE::ITEM_CROSS || p.type == ITEM_TYPE::ITEM_COLUMN ||
                p.type == ITEM_TYPE::ITEM_ROW;
@@ -252,14 +253,19 @@ void Item::RainbowDestroy(Item* thisItem, Item* otherItem) {
             if (g != nullptr) g->DoubleRainbowDestroy();
             thisItem->Destroy(false);
             otherItem->Destroy(false);
-        } else if (colourChanger(*otherItem) || otherItem->IsCookie()) {
-            // A cone and a special partner would turn the partner's colour
-            // into its kind; that board-wide change is not part of the piece
-            // layer yet, so only the cone goes.
+        } else if (colourChanger(*otherItem)) {
+            ChangeItemsType(otherItem->color, otherItem->type);
+            thisItem->Destroy(false);
+        } else if (otherItem->IsCookie()) {
             thisItem->Destroy(false);
         }
     } else if (otherItem->type == ITEM_TYPE::ITEM_COLORCONE) {
-        if (thisItem->IsCookie() || colourChanger(*thisItem)) otherItem->Destroy(false);
+        if (thisItem->IsCookie()) {
+            otherItem->Destroy(false);
+        } else if (colourChanger(*thisItem)) {
+            ChangeItemsType(thisItem->color, thisItem->type);
+            otherItem->Destroy(false);
+        }
     }
 }
 

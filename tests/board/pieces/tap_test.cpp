@@ -153,8 +153,8 @@ TEST_F(TapTest, LoneColorConeClearsTheWholeBoard) {
     std::vector<platform::ComponentRef<tussle::Item>> before;
     for (int k = 0; k < 9; ++k) before.emplace_back(at(k / 3, k % 3));
     tap(at(1, 1));
-    EXPECT_TRUE(board->huntering);
-    ASSERT_TRUE(runUntil([&] { return !board->huntering; }));
+    EXPECT_EQ(board->state, tussle::GAME_STATE::DESTROYING_ITEMS) << "the sweep holds the board";
+    ASSERT_TRUE(runUntil([&] { return board->state == tussle::GAME_STATE::WAITING_USER_SWAP; }));
     ASSERT_TRUE(settle());
     for (int k = 0; k < 9; ++k) {
         if (k == 7) continue;
