@@ -54,6 +54,7 @@ void registerGameComponents() {
     registerItemGridGoals();
     itemGrid::registerHints();
     itemGrid::registerBoardGrowth();
+    itemGrid::registerToys();
 }
 
 void beforeFirstScene(platform::Engine& engine, const platform::AppOptions& options) {
