@@ -56,6 +56,7 @@ void registerGameComponents() {
     itemGrid::registerBoardGrowth();
     itemGrid::registerBoardRotor();
     itemGrid::registerHunter();
+    itemGrid::registerToys();
 }
 
 void beforeFirstScene(platform::Engine& engine, const platform::AppOptions& options) {

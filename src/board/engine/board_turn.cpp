@@ -261,7 +261,7 @@ platform::Routine itemGrid::DestroyMatches() {
         co_await platform::endOfFrame();
     }
     co_await platform::endOfFrame();
-    callBound("CollectCollectible");
+    CollectCollectible();
     dropTime = (huntering || boosterdestroying) ? 2 : dropTime + 1;
     while (flyingItems > 0) {
         if (!FriendDead) lockSwap = false;
@@ -281,7 +281,8 @@ platform::Routine itemGrid::DestroyMatches() {
         if (goesOn && !FriendDead) {
             co_await platform::waitSeconds(0.2f);
             FindMatches();
-            if (callBound("GenerateGingerbreadNow")) {
+            const bool madeToy = GenerateGingerbread();
+            if (madeToy) {
                 co_await platform::waitSeconds(0.2f);
                 FindMatches();
             }

@@ -554,6 +554,47 @@ public:
     // Registers the methods and routines above that data can call by name.
     static void registerHunter();
     // ---- end colour hunter, flying conversions and board sweeps
+    // ---- rocket toys and collectibles
+public:
+    // Spawn chances skipped in a row (the skip rule lets at most two go by);
+    // kept for the whole level, unlike the three flags that a tap lowers.
+    int skipGingerbreadCount = 0;
+
+    // At the end of a turn, while a ROCKET goal is open: turns the coloured
+    // piece in the bottom cell of a random marker column into a new rocket
+    // toy, one per tap at most and never past the level's maximum on the
+    // board. True when it got as far as the transformation.
+    bool GenerateGingerbread();
+    // One of goal slots 1..4 is a ROCKET goal, whatever its counter.
+    bool IsGingerbreadTarget() const;
+    // The rocket toys on the board in cell order (bad-friend toys not counted).
+    std::vector<Item*> GingerbreadOnBoard() const;
+    // The nearest piece above `node` that can move. Holes and pass-through
+    // cells are passed over; at the first cell with a floor its piece when
+    // it can move, else the piece of the cell just below that one (the
+    // start cell's own piece when nothing was passed over). Above the top
+    // row: none.
+    Item* GetUpperItem(const Node* node) const;
+    // Takes at most one collectible off a collect cell (the bottom cell of a
+    // marker column, or a marker cell), counts it for its goal and flies its
+    // ghost "Flying Collectible"; nothing while such a ghost is in the air.
+    // True when one went.
+    bool CollectCollectible();
+    // Moves every rocket toy one piece up, swapping it with the piece above;
+    // a toy at the top becomes a coloured piece and spawning stops until the
+    // next tap. Once per tap; true when a rocket toy was looked at.
+    bool MoveGingerbread();
+    // Registers the methods above by name (called from registerGameComponents).
+    static void registerToys();
+
+private:
+    // The goal slot a collectible of number `n` leaves for: the first
+    // COLLECTIBLE slot of that number still open, else the first one already
+    // done; 0 when no slot wants the number.
+    int collectibleSlot(int n) const;
+    // The piece in a collect cell.
+    bool onCollectCell(const Node& cell) const;
+    // ---- end rocket toys and collectibles
 };
 
 void registerItemGrid();

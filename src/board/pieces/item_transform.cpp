@@ -200,23 +200,6 @@ platform::Routine Item::StartDirectionRocket() {
 
 // ---- rocket toy, colours, the left-behind special ----------------------------------------------
 
-namespace {
-
-// The nearest piece above `cell` in its column, when it can move.
-Item* upperItem(const Node* cell) {
-    if (cell == nullptr) return nullptr;
-    const itemGrid* g = cell->grid.get();
-    if (g == nullptr) return nullptr;
-    for (int r = cell->i - 1; r >= 0; --r) {
-        const Node* above = g->GetNode(r, cell->j);
-        Item* p = above != nullptr ? above->item.get() : nullptr;
-        if (p != nullptr) return p->Movable() ? p : nullptr;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 void Item::ChangeToGingerbread(int check) {
     static constexpr std::array<Path, 6> looks = {&Manager::Rocket1, &Manager::Rocket2, &Manager::Rocket3,
                                                   &Manager::Rocket4, &Manager::Rocket5, &Manager::Rocket6};
@@ -226,7 +209,10 @@ void Item::ChangeToGingerbread(int check) {
     const Node* cell = node.get();
     const Item* here = cell != nullptr ? cell->item.get() : this;
     if (here != nullptr && isRocketToyType(here->type)) return;
-    if (const Item* above = upperItem(cell); above != nullptr && isRocketToyType(above->type)) return;
+    const itemGrid* g = cell != nullptr ? cell->grid.get() : nullptr;
+    if (const Item* above = g != nullptr ? g->GetUpperItem(cell) : nullptr;
+        above != nullptr && isRocketToyType(above->type))
+        return;
 
     AudioManager::Play(&AudioManager::GingerbreadAudio);
     hideFace();
