@@ -39,13 +39,45 @@ void LevelStarter::update() {
     }
 }
 
+bool cellAwaitsPiece(const itemGrid& g, int r, int c) {
+    const Node* cell = g.GetNode(r, c);
+    if (cell == nullptr || !cell->CanStoreItem() || cell->item) return false;
+    // The nearest cell above that can hold a piece, past pass-through cells.
+    int above = r - 1;
+    while (above >= 0) {
+        const Node* n = g.GetNode(above, c);
+        if (n != nullptr && n->CanStoreItem()) break;
+        if (n == nullptr || !n->CanGoThrough()) return false;  // a hole: nothing falls from above
+        --above;
+    }
+    if (above < 0) return true;  // new pieces come in at the top of the column
+    auto feeds = [&](const Node* n) {
+        if (n == nullptr || !n->CanStoreItem()) return false;
+        const Item* p = n->item.get();
+        return p != nullptr ? p->Movable() : cellAwaitsPiece(g, n->i, n->j);
+    };
+    if (feeds(g.GetNode(above, c))) return true;
+    // A movable piece beside the cell in the row above can slide down.
+    for (int side : {c - 1, c + 1}) {
+        const Node* n = side >= 0 && side < g.ColumnCount() ? g.GetNode(r - 1, side) : nullptr;
+        if (n == nullptr || !n->CanStoreItem()) continue;
+        if (const Item* p = n->item.get(); p != nullptr && p->Movable()) return true;
+    }
+    return false;
+}
+
 bool boardQuiet() {
     const itemGrid* g = itemGrid::instance;
     if (g == nullptr) return false;
-    if (g->Busy() || g->lockSwap || g->state != GAME_STATE::WAITING_USER_SWAP) return false;
+    // A rotor flight holds its id from the launch, before it counts as flying.
+    if (g->Busy() || g->lockSwap || g->state != GAME_STATE::WAITING_USER_SWAP || !g->FlyingRotorList.empty())
+        return false;
     for (const auto& n : g->nodes)
         if (const Node* cell = n.get())
             if (const Item* p = cell->item.get(); p != nullptr && (p->dropping || p->destroying)) return false;
+    for (int r = 0; r < g->RowCount(); ++r)
+        for (int c = 0; c < g->ColumnCount(); ++c)
+            if (cellAwaitsPiece(*g, r, c)) return false;
     return true;
 }
 
@@ -70,12 +102,18 @@ std::string boardBusyText() {
     add("badshooting", g->badshooting);
     add("boosterdestroying", g->boosterdestroying);
     add("lockSwap", g->lockSwap);
+    add("rotor flights under way", static_cast<long>(g->FlyingRotorList.size()));
     if (g->state != GAME_STATE::WAITING_USER_SWAP) add("state", static_cast<int>(g->state));
     int moving = 0;
     for (const auto& n : g->nodes)
         if (const Node* cell = n.get())
             if (const Item* p = cell->item.get(); p != nullptr && (p->dropping || p->destroying)) ++moving;
     add("pieces falling or leaving", moving);
+    int waiting = 0;
+    for (int r = 0; r < g->RowCount(); ++r)
+        for (int c = 0; c < g->ColumnCount(); ++c)
+            if (cellAwaitsPiece(*g, r, c)) ++waiting;
+    add("empty cells awaiting a piece", waiting);
     return out.empty() ? "nothing" : out;
 }
 
@@ -212,18 +250,28 @@ public:
                     best = group.front();
                 }
             if (best == nullptr) {
+                // A board without a move recolours itself after a short
+                // wait: give that recovery time before giving the tap up.
+                if (++noGroup_ < kNoGroupFrames) return false;
+                noGroup_ = 0;
                 platform::logInfo("autoplay: no group to tap");
                 return true;
             }
+            noGroup_ = 0;
             at_ = best->transform().position();
+            if (const Node* cell = best->node.get())
+                platform::logInfo("autoplay: tap " + std::to_string(cell->i) + " " + std::to_string(cell->j) +
+                                  ", a group of " + std::to_string(size));
         }
         if (tapAt(e, at_)) --left_;
         return left_ <= 0 || !failure.empty();
     }
 
 private:
+    static constexpr int kNoGroupFrames = 600;
     int left_;
     int waited_ = 0;
+    int noGroup_ = 0;
     platform::Vec3 at_{};
 };
 

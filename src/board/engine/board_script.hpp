@@ -5,9 +5,11 @@
 //   tap-cell I J       tap the piece in row I, column J through the pointer
 //                      (waits until the board takes taps; fails after 10 s)
 //   wait-quiet [S]     wait until the board is quiet: no busy counter or flag
-//                      raised and the board ready for a tap (fails after S s, default 20)
+//                      raised, the board ready for a tap and refilled where
+//                      pieces can fall (fails after S s, default 20)
 //   expect-goal K N    goal counter K (1..5) reads N, else the script fails
-//   autoplay [TAPS]    taps the largest group whenever the board is ready, TAPS times (default 1)
+//   autoplay [TAPS]    taps the largest group whenever the board is ready, TAPS times (default 1);
+//                      a board with no group gets 600 frames to recover before the tap is given up
 #include <string>
 
 #include "platform/core/object.hpp"
@@ -26,8 +28,17 @@ private:
     int step_ = 0;
 };
 
-// Whether the board is quiet (see wait-quiet).
+class itemGrid;
+
+// Whether the board is quiet (see wait-quiet): nothing busy, ready for a
+// tap, and no empty cell still awaiting a falling piece.
 bool boardQuiet();
+// Whether the empty cell (r, c) can still be reached by a falling piece: it
+// is the top cell of its column (new pieces come in there), or the nearest
+// cell above it (past pass-through cells) holds a movable piece or awaits
+// one itself, or a movable piece beside it in the row above can slide down.
+// Cells below a row of caged or fixed pieces stay empty until those break.
+bool cellAwaitsPiece(const itemGrid& g, int r, int c);
 // What keeps the board from being quiet, for failure messages ("nothing" when quiet).
 std::string boardBusyText();
 

@@ -104,11 +104,11 @@ protected:
         return out;
     }
 
-    // The settled board: every cell that holds a piece holds one, standing in
+    // The settled board: every cell a piece can reach holds one, standing in
     // its place, and no busy counter or flag is raised. (The turn routine's
     // settling pass keeps coming back every 0.2 s, so `matching` is not 0.)
     static void expectSettled(const itemGrid& g) {
-        EXPECT_TRUE(tussle::boardQuiet());
+        EXPECT_TRUE(tussle::boardQuiet()) << tussle::boardBusyText();
         EXPECT_EQ(g.destroyingItems, 0);
         EXPECT_EQ(g.droppingItems, 0);
         EXPECT_EQ(g.flyingItems, 0);
@@ -121,7 +121,10 @@ protected:
                 ASSERT_NE(cell, nullptr) << r << "," << c;
                 if (!cell->CanStoreItem()) continue;
                 const tussle::Item* p = cell->item.get();
-                ASSERT_NE(p, nullptr) << "hole at " << r << "," << c << "\n" << boardText(g);
+                if (p == nullptr) {
+                    EXPECT_FALSE(tussle::cellAwaitsPiece(g, r, c)) << "hole at " << r << "," << c << "\n" << boardText(g);
+                    continue;
+                }
                 EXPECT_EQ(p->node.get(), cell);
                 const platform::Vec3 at = p->transform().position();
                 const platform::Vec3 want = cell->position();
