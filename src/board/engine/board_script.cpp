@@ -242,6 +242,8 @@ public:
                 return !failure.empty();
             }
             waited_ = 0;
+            // While a board without a move recovers, looking every few frames is enough.
+            if (noGroup_ > 0 && ++noGroup_ % 10 != 0) return false;
             const Item* best = nullptr;
             size_t size = 0;
             for (const auto& group : itemGrid::instance->GetMatches(FIND_DIRECTION::NONE, 2))
@@ -252,7 +254,8 @@ public:
             if (best == nullptr) {
                 // A board without a move recolours itself after a short
                 // wait: give that recovery time before giving the tap up.
-                if (++noGroup_ < kNoGroupFrames) return false;
+                if (noGroup_ == 0) noGroup_ = 1;
+                if (noGroup_ < kNoGroupFrames) return false;
                 noGroup_ = 0;
                 platform::logInfo("autoplay: no group to tap");
                 return true;

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/engine/group_sizes.hpp"
 #include "board/pieces/item_types.hpp"
 #include "platform/core/object.hpp"
 
@@ -417,6 +418,10 @@ public:
     // Registers the growth fields, methods and routines of the board.
     static void registerBoardGrowth();
     // ---- end obstacle growth
+
+public:
+    // The group sizes the pieces' faces show, once per frame.
+    GroupSizes faceGroups;
 
     // ---- hints and dead-board recovery
 public:

@@ -107,7 +107,8 @@ void Item::checkNeighbor() {
 }
 
 void Item::getChangeSprite() {
-    const int size = groupSize();
+    itemGrid* g = grid();
+    const int size = g != nullptr ? g->faceGroups.colour(node.get()) : groupSize();
     size_t face = 0;
     if (size == 4) face = 13;
     else if (size == 5 || size == 6) face = 14;
@@ -132,13 +133,16 @@ void Item::ResetChangeSprite(int /*color*/) {
 void Item::getChangeSpriteBoosters() {
     platform::GameObject* glow = MergeBoosterEffect.get();
     if (glow == nullptr) return;  // a template without the glow
-    const bool show = IsBooster() && boosterGroupSize() >= 2;
+    itemGrid* g = grid();
+    const bool show = IsBooster() && (g != nullptr ? g->faceGroups.booster(node.get()) : boosterGroupSize()) >= 2;
     if (glow->activeSelf() != show) glow->setActive(show);
 }
 
 // ---- one tap --------------------------------------------------------------------------
 
 void Item::getNeighbor() {
+    // The tap changes the board within the frame: later faces look again.
+    if (itemGrid* g = grid()) g->faceGroups.forget();
     if (!neighborNode) {
         swapItem = this;
         if (itemGrid* g = grid()) {

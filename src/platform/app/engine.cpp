@@ -129,10 +129,15 @@ void Engine::runFrame() {
     tweens_->step(float(dt));
     w.runLateUpdates();
 
-    drawList_.clear();
-    buildDrawList(w, drawList_, screenWidth(), screenHeight());
-    backend_->present(drawList_);
-    if (backend_->isHeadless()) mixer_.advance(dt);
+    if (backend_->isHeadless()) {
+        // Nothing is shown: building the list every frame would only cost time.
+        drawListStale_ = true;
+        mixer_.advance(dt);
+    } else {
+        drawList_.clear();
+        buildDrawList(w, drawList_, screenWidth(), screenHeight());
+        backend_->present(drawList_);
+    }
 
     w.runEndOfFrame();
     w.runDeferredDestruction();
@@ -149,8 +154,18 @@ int Engine::run(int maxFrames) {
     return n;
 }
 
+const DrawList& Engine::lastDrawList() {
+    if (drawListStale_) {
+        drawListStale_ = false;
+        World::setCurrent(world_.get());
+        drawList_.clear();
+        buildDrawList(*world_, drawList_, screenWidth(), screenHeight());
+    }
+    return drawList_;
+}
+
 bool Engine::saveScreenshot(const std::filesystem::path& file) {
-    return backend_->savePng(drawList_, file);
+    return backend_->savePng(lastDrawList(), file);
 }
 
 void Engine::pause(bool paused) { world_->applicationPause(paused); }

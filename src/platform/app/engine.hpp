@@ -57,8 +57,10 @@ public:
 
     int screenWidth() const;
     int screenHeight() const;
-    // The last frame's draw list (what the backend was given).
-    const DrawList& lastDrawList() const { return drawList_; }
+    // The last frame's draw list (what the backend was given). The headless
+    // backend shows nothing, so there it is built only when asked for, from
+    // the world as the last frame left it.
+    const DrawList& lastDrawList();
     // Writes the next rendered frame to a PNG (needs a backend that draws).
     bool saveScreenshot(const std::filesystem::path& file);
 
@@ -82,6 +84,7 @@ private:
     std::unique_ptr<TweenSystem> tweens_;
     Mixer mixer_;
     DrawList drawList_;
+    bool drawListStale_ = false;
     RawInput injected_;
     double fixedAccumulator_ = 0;
     bool quit_ = false;

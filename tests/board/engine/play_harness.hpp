@@ -60,12 +60,14 @@ protected:
         ASSERT_TRUE(app->init(error)) << error;
     }
 
-    // Frames until `done` holds or the script fails; false at the cap.
-    bool runUntil(const std::function<bool()>& done, int cap) {
+    // Frames until `done` holds or the script fails, `eachFrame` after every
+    // frame; false at the cap.
+    bool runUntil(const std::function<bool()>& done, int cap, const std::function<void()>& eachFrame = {}) {
         for (int f = 0; f < cap; ++f) {
             if (done()) return true;
             if (app->script()->failed()) return false;
             app->frame();
+            if (eachFrame) eachFrame();
         }
         return done();
     }

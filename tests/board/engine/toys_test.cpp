@@ -15,6 +15,7 @@
 
 #include "board/engine/board_script.hpp"
 #include "board/engine/node_matches.hpp"
+#include "board/engine/play_harness.hpp"
 #include "board/engine/ui_target.hpp"
 #include "board/pieces/fixture_board.hpp"
 #include "platform/app/app.hpp"
@@ -390,50 +391,9 @@ namespace {
 
 using tussle::itemGrid;
 
-class ToysE2E : public ::testing::Test {
+class ToysE2E : public playtest::PlayHarness {
 protected:
-    void SetUp() override {
-        platform::setLogToStderr(false);
-        dir = testsupport::freshDir("toys-e2e");
-    }
-    void TearDown() override {
-        app.reset();
-        platform::prefs().shutdown();
-        platform::setDataFolder(platform::DataFolder::defaultRoot());
-        std::filesystem::remove_all(dir);
-        platform::setLogToStderr(true);
-    }
-
-    // Starts the game on `level` with `script`, headless and seeded, as a run
-    // with --level and --script would.
-    void start(int level, const std::string& script) {
-        testsupport::writeFile(dir / "play.script", script);
-        platform::AppOptions o;
-        o.headless = true;
-        o.level = level;
-        o.seed = 4242;
-        o.dataDir = (dir / "data").string();
-        o.script = (dir / "play.script").string();
-        platform::AppHooks hooks;
-        hooks.registerComponents = tussle::registerGameComponents;
-        hooks.beforeFirstScene = tussle::beforeFirstScene;
-        app = std::make_unique<platform::Application>(o, hooks);
-        std::string error;
-        ASSERT_TRUE(app->init(error)) << error;
-    }
-
-    // Frames until `done` holds (or the script fails); `eachFrame` after every frame.
-    bool runUntil(const std::function<bool()>& done, int cap, const std::function<void()>& eachFrame = {}) {
-        for (int f = 0; f < cap; ++f) {
-            if (done()) return true;
-            if (app->script()->failed()) return false;
-            app->frame();
-            if (eachFrame) eachFrame();
-        }
-        return done();
-    }
-
-    static itemGrid* board() { return itemGrid::instance; }
+    std::string dirName() const override { return "toys-e2e"; }
 
     // Plays as a player would: whenever the board is quiet, taps the group or
     // lone special piece that `worth` rates highest (the larger one among
@@ -466,8 +426,6 @@ protected:
         return runUntil([&] { return tussle::boardQuiet(); }, 60 * 20, eachFrame);
     }
 
-    std::filesystem::path dir;
-    std::unique_ptr<platform::Application> app;
 };
 
 // Level 27 wants five rocket toys and opens with three, its maximum on the

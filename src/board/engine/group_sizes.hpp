@@ -1,0 +1,31 @@
+#pragma once
+// The group sizes the pieces' faces show, worked out for the whole board once
+// per frame instead of one flood fill per piece per frame.
+#include <cstdint>
+#include <vector>
+
+namespace tussle {
+
+class Node;
+
+// Each group is found once and its size given to every member: from any
+// member that is not leaving and stands in its cell the fill finds the same
+// pieces. Cells whose piece is leaving or not standing in its cell are asked
+// one by one. Sizes are those of FindMatches / FindMatchesBooster with a
+// minimum of 2 (a lone piece reads 0).
+class GroupSizes {
+public:
+    int colour(const Node* cell);
+    int booster(const Node* cell);
+    // The board changed within the frame (a tap): the next question fills again.
+    void forget() { frame_ = kNever; }
+
+private:
+    static constexpr uint64_t kNever = UINT64_MAX;
+    void fill(const Node& anyCell);
+    uint64_t frame_ = kNever;
+    int columns_ = 0;
+    std::vector<int> colour_, booster_;  // by cell index i × columns + j; -1: ask one by one
+};
+
+}  // namespace tussle
