@@ -15,12 +15,17 @@ flock 9
 
 run_preset() {
     local preset="$1"
+    shift
     cmake --preset "$preset"
     cmake --build --preset "$preset" -j "$jobs"
-    ctest --preset "$preset" -j "$jobs"
+    ctest --preset "$preset" -j "$jobs" "$@"
 }
 
-run_preset debug
 if [[ "${CI:-}" == "true" ]]; then
+    # The sanitizer run plays every shipped level; the debug run need not
+    # play them all again.
+    run_preset debug -E '^Shipped/EveryLevel'
     run_preset asan
+else
+    run_preset debug
 fi

@@ -548,7 +548,7 @@ public:
     platform::Routine StartDestroyChangingList();
 
     // The whole board, column by column from the left, 0.1 s apart;
-    // collectibles stay. Ends with a turn and clears huntering.
+    // collectibles stay. Holds huntering while it runs; ends with a turn.
     void DoubleRainbowDestroy();
     platform::Routine DestroyWholeBoard();
     // Squares of half-width 0, 1, ..., rows - 1 around `node`, 0.1 s apart,

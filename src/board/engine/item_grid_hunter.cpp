@@ -279,6 +279,9 @@ platform::Routine itemGrid::StartDestroyChangingList() {
 void itemGrid::DoubleRainbowDestroy() { startRoutine(DestroyWholeBoard(), "DestroyWholeBoard"); }
 
 platform::Routine itemGrid::DestroyWholeBoard() {
+    // The board is held for the whole sweep: the turn the cone's tap starts
+    // beside it must not refill swept columns before the sweep is over.
+    huntering = true;
     state = GAME_STATE::DESTROYING_ITEMS;
     const int columns = ColumnCount();
     for (int column = 0; column < columns; ++column) {

@@ -429,32 +429,36 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- the sweeps ---------------------------------------------------------------------------------
 
-class WholeBoardTest : public HunterTest, public ::testing::WithParamInterface<bool> {};
-
-TEST_P(WholeBoardTest, ClearsColumnByColumnAndLeavesCollectibles) {
-    const bool hunting = GetParam();
+// The sweep holds the board (huntering) while it runs, so the turn a lone
+// cone's tap starts beside it cannot refill swept columns before the sweep
+// is over: no piece falls until the sweep's own turn.
+TEST_F(HunterTest, WholeBoardSweepClearsColumnByColumnAndLeavesCollectibles) {
     lay(4, 6, ITEM_TYPE::GreenBox,
         {{{0, 5}, ITEM_TYPE::ITEM_BOMB},
          {{2, 2}, ITEM_TYPE::REDBOX},
          {{1, 2}, ITEM_TYPE::COLLECTIBLE_1},
          {{2, 5}, ITEM_TYPE::BlueBox}});
     watchBoard();
-    board->huntering = hunting;
     const int turns = board->turnRequests();
     board->DoubleRainbowDestroy();
+    board->StartTurn();  // the tap's own turn, as a lone cone starts it
     EXPECT_EQ(board->state, GAME_STATE::DESTROYING_ITEMS);
-    bool huntFlagKept = true;
+    bool held = true, fell = false;
     ASSERT_TRUE(runWatching(
         [&] {
-            if (board->state == GAME_STATE::DESTROYING_ITEMS && board->huntering != hunting) huntFlagKept = false;
+            if (board->state == GAME_STATE::DESTROYING_ITEMS) {
+                if (!board->huntering) held = false;
+                if (board->droppingItems > 0) fell = true;
+            }
             return board->state == GAME_STATE::WAITING_USER_SWAP;
         },
         300));
-    EXPECT_TRUE(huntFlagKept) << "the sweep neither raises nor clears the flag while it runs";
+    EXPECT_TRUE(held) << "the sweep holds the board while it runs";
+    EXPECT_FALSE(fell) << "no piece falls into a swept column before the sweep ends";
     EXPECT_TRUE(watchedAt(1, 2).ref) << "a collectible stays";
     EXPECT_LT(watchedAt(1, 2).leftAt, 0);
     EXPECT_FALSE(board->huntering);
-    EXPECT_EQ(board->turnRequests(), turns + 1);
+    EXPECT_EQ(board->turnRequests(), turns + 2);
     ASSERT_TRUE(settleWatching());
 
     std::vector<int> first(6, 1 << 30), last(6, -1);
@@ -471,8 +475,6 @@ TEST_P(WholeBoardTest, ClearsColumnByColumnAndLeavesCollectibles) {
         }
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(HuntFlag, WholeBoardTest, ::testing::Bool());
 
 struct SquaresCase {
     const char* name;
