@@ -225,6 +225,9 @@ bool itemGrid::CollectCollectible() {
         if (piece == nullptr || !piece->IsCollectible() || piece->destroying) continue;
         const Node* cell = piece->node.get();
         if (cell == nullptr || !onCollectCell(*cell)) continue;
+        // A caged collectible waits for its cage to break: the forced leave
+        // would only break the cage, and the next turn would count it again.
+        if (!piece->Movable()) continue;
         const int slot = collectibleSlot(piece->color);
         if (slot == 0) continue;  // no goal wants this number: it stays
         // A goal already done keeps its count; the collectible still leaves.

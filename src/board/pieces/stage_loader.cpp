@@ -562,6 +562,21 @@ private:
         // 10.
         if (!optionalInt(props, "collectible_max", m_.collectibleMaxOnBoard)) return false;
         if (!optionalInt(props, "color_toy", m_.marshmallowMoreThanTarget)) return false;
+        // Goals the board can never bring in.
+        const TARGET_TYPE types[4] = {m_.target1Type, m_.target2Type, m_.target3Type, m_.target4Type};
+        const int amounts[4] = {m_.target1Amount, m_.target2Amount, m_.target3Amount, m_.target4Amount};
+        for (int k = 0; k < 4; ++k) {
+            if (amounts[k] <= 0) continue;
+            const std::string key = "target_" + std::to_string(k + 1);
+            if (types[k] == TARGET_TYPE::ROCKET &&
+                (m_.rocketToysMarkers.empty() || m_.maxRockettoys < 1 || m_.rocketToys.empty()))
+                warn("goal \"" + key + "\" wants rocket toys, but none can enter (no \"rocket_maker\" column, "
+                     "\"rocket_max\" below 1 or no rocket kind)");
+            if (types[k] == TARGET_TYPE::COLLECTIBLE && m_.collectibleCollectColumnMarkers.empty() &&
+                m_.collectibleCollectNodeMarkers.empty())
+                warn("goal \"" + key + "\" wants collectibles, but no cell collects them (no \"collectible_signs\" "
+                     "or \"collectible_node\")");
+        }
         return true;
     }
 

@@ -290,6 +290,7 @@ struct CollectCase {
     bool collected;
     int flownTo;  // the slot its ghost flies to
     std::array<int, 4> leftAfter;
+    bool caged = false;
 };
 
 void PrintTo(const CollectCase& c, std::ostream* os) { *os << c.name; }
@@ -305,6 +306,7 @@ TEST_P(Collecting, ACollectibleOnACollectCellLeavesForItsSlot) {
     level->collectibleCollectColumnMarkers = c.columnMarkers;
     level->collectibleCollectNodeMarkers = c.nodeMarkers;
     flightTargets();
+    if (c.caged) cage(c.row, c.col, tussle::LOCK_TYPE::LOCK_1);
     const platform::ComponentRef<tussle::Item> piece(at(c.row, c.col));
     ASSERT_TRUE(piece->IsCollectible());
 
@@ -347,7 +349,9 @@ INSTANTIATE_TEST_SUITE_P(
         CollectCase{"DoneSlotsOnlyTheFirst", 2, 1, 3, {1}, {},
                     {{TARGET_TYPE::ITEM, 5, 3}, {TARGET_TYPE::COLLECTIBLE, 0, 3}, {TARGET_TYPE::COLLECTIBLE, 0, 3}},
                     true, 2, {5, 0, 0, 0}},
-        CollectCase{"NoCollectibleGoal", 2, 1, 8, {1}, {}, {{TARGET_TYPE::ITEM, 5, 1}}, false, 0, {5, 0, 0, 0}}),
+        CollectCase{"NoCollectibleGoal", 2, 1, 8, {1}, {}, {{TARGET_TYPE::ITEM, 5, 1}}, false, 0, {5, 0, 0, 0}},
+        // Taking it would only break the cage and count it again next turn.
+        CollectCase{"CagedWaitsForItsCage", 2, 1, 8, {1}, {}, {kToy8}, false, 0, {2, 0, 0, 0}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Two collectibles resting on collect cells leave one per turn: none is

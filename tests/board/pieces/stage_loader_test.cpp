@@ -323,6 +323,17 @@ TEST(LevelValidator, WarnsOfLoadableMistakes) {
              for (json& v : layer(j, "Tiles")["data"]) v = 4;
          },
          "no playable cell"},
+        // Goals the board could never bring in (the example's fourth goal
+        // wants rocket toys, its third a collectible): the level could never end.
+        {"rocket goal, no marker column", [](json& j) { props(j)["rocket_maker"] = ""; }, "none can enter"},
+        {"rocket goal, no room", [](json& j) { props(j)["rocket_max"] = "0"; }, "none can enter"},
+        {"rocket goal met by what enters", [](json& j) { props(j)["target_2"] = "11,4"; }, nullptr},
+        {"collectible goal, no collect cell",
+         [](json& j) {
+             props(j)["collectible_signs"] = "";
+             props(j)["collectible_node"] = "";
+         },
+         "no cell collects them"},
     };
     for (const Case& c : cases) {
         const std::string text = exampleWith(c.change);
