@@ -1,6 +1,7 @@
 // What the play scene costs, headless, on a shipped level started the way
 // `tussle --level N` starts it: one frame while pieces fall into a full
-// board, and a whole turn from the tap to the quiet board.
+// board, one frame of a full board waiting for a tap (every piece's face
+// reads its group size), and a whole turn from the tap to the quiet board.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -130,6 +131,18 @@ void BM_PlayFrameWhilePiecesFall(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlayFrameWhilePiecesFall)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// One frame of a full, quiet board waiting for a tap: the pieces look at
+// their neighbours and their faces follow their group sizes.
+void BM_PlayFrameWaitingForATap(benchmark::State& state) {
+    PlayRun run;
+    if (!run.ok()) {
+        state.SkipWithError("the level did not reach its first tap");
+        return;
+    }
+    for (auto _ : state) run.frame();
+}
+BENCHMARK(BM_PlayFrameWaitingForATap)->Unit(benchmark::kMicrosecond);
 
 // A whole turn: the tap, the blast, the refill and the settling until the
 // board is quiet again. `frames` counts the frames a turn took.

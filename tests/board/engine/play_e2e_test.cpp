@@ -134,4 +134,37 @@ TEST_F(PlayE2E, PiecesFallThroughPassThroughCellsAndPastHoles) {
         }
 }
 
+// A seed and a script make a run play the same every time: two runs of a
+// level with specials, cones and rotors under the auto-player tap the same
+// cells and leave the same board and goals.
+TEST_F(PlayE2E, ASeededRunPlaysTheSameTwice) {
+    struct Run {
+        std::vector<std::string> taps;
+        std::string board;
+        std::vector<int> goals;
+    };
+    std::string script = "wait-quiet 30\n";
+    for (int k = 0; k < 15; ++k) script += "autoplay 1\nwait-quiet 40\n";
+    auto play = [&](const std::string& data) {
+        Run run;
+        platform::LogCapture log;
+        start(47, script, data);
+        EXPECT_TRUE(scriptDone(60 * 45 * 17)) << app->script()->failure();
+        for (const std::string& line : log.lines())
+            if (line.find("autoplay: ") != std::string::npos) run.taps.push_back(line);
+        if (itemGrid* g = board()) {
+            run.board = boardText(*g);
+            run.goals = goals(*g);
+        }
+        app.reset();
+        return run;
+    };
+    const Run first = play("first");
+    const Run second = play("second");
+    ASSERT_EQ(first.taps.size(), 15u);
+    EXPECT_EQ(first.taps, second.taps);
+    EXPECT_EQ(first.board, second.board);
+    EXPECT_EQ(first.goals, second.goals);
+}
+
 }  // namespace

@@ -44,13 +44,13 @@ protected:
 
     // Starts the game on `level` with `script`, as `tussle --headless
     // --level N --seed 4242 --script FILE` would.
-    void start(int level, const std::string& script) {
+    void start(int level, const std::string& script, const std::string& dataName = "data") {
         testsupport::writeFile(dir / "play.script", script);
         platform::AppOptions o;
         o.headless = true;
         o.level = level;
         o.seed = 4242;
-        o.dataDir = (dir / "data").string();
+        o.dataDir = (dir / dataName).string();
         o.script = (dir / "play.script").string();
         platform::AppHooks hooks;
         hooks.registerComponents = tussle::registerGameComponents;
