@@ -37,30 +37,6 @@ bool listed(const std::vector<int>& list, int value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-// The template of collectible number n (1..20); empty for other numbers.
-std::string collectibleImage(int n) {
-    using Path = std::string_view (*)();
-    static constexpr std::array<Path, 20> toys = {
-        &Manager::Collectible1,  &Manager::Collectible2,  &Manager::Collectible3,  &Manager::Collectible4,
-        &Manager::Collectible5,  &Manager::Collectible6,  &Manager::Collectible7,  &Manager::Collectible8,
-        &Manager::Collectible9,  &Manager::Collectible10, &Manager::Collectible11, &Manager::Collectible12,
-        &Manager::Collectible13, &Manager::Collectible14, &Manager::Collectible15, &Manager::Collectible16,
-        &Manager::Collectible17, &Manager::Collectible18, &Manager::Collectible19, &Manager::Collectible20};
-    if (n < 1 || n > 20) return {};
-    return std::string(toys[static_cast<size_t>(n - 1)]());
-}
-
-// The sprite a template shows (its own renderer, else the first below it);
-// empty when the template does not load.
-std::string templateSprite(const std::string& path) {
-    if (path.empty()) return {};
-    platform::GameObject* t = platform::world().templateObject(path);
-    if (t == nullptr) return {};
-    const platform::SpriteRenderer* r = t->getComponent<platform::SpriteRenderer>();
-    if (r == nullptr) r = t->getComponentInChildren<platform::SpriteRenderer>(true);
-    return r != nullptr ? r->sprite : std::string();
-}
-
 // Goal slots 1..4 of the loaded level.
 struct Slots {
     std::array<TARGET_TYPE, 4> type{};
@@ -239,7 +215,7 @@ bool itemGrid::CollectCollectible() {
         // In front of the board, as every goal ghost.
         look->sortingLayerName = "UI";
         look->sortingOrder = 100;
-        look->sprite = templateSprite(collectibleImage(piece->color));
+        look->sprite = templateSprite(itemTemplatePath(ColorToCollectible(piece->color)));
         startRoutine(CollectItemAnim(platform::ObjectRef(ghost), slot, 1.0f, std::string()), "CollectItemAnim");
 
         piece->Destroy(true);

@@ -69,15 +69,6 @@ GoalOfPiece goalOfPiece(const Item& piece) {
     }
 }
 
-std::string templateSprite(std::string_view path) {
-    if (path.empty()) return {};
-    platform::GameObject* t = platform::world().templateObject(path);
-    if (t == nullptr) return {};
-    const platform::SpriteRenderer* r = t->getComponent<platform::SpriteRenderer>();
-    if (r == nullptr) r = t->getComponentInChildren<platform::SpriteRenderer>(true);
-    return r != nullptr ? r->sprite : std::string();
-}
-
 }  // namespace
 
 void itemGrid::collectPiece(Item* item) {

@@ -13,7 +13,9 @@
 #include "platform/anim/tween.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
+#include "platform/render/sprite.hpp"
 #include "platform/services/log.hpp"
+#include "platform/ui/graphics.hpp"
 #include "shell/manager.hpp"
 
 namespace tussle {
@@ -366,6 +368,17 @@ void Node::CageExplode() {
         cage = platform::ComponentRef<Cage>();
     }
     if (piece != nullptr) piece->startRoutine(piece->ResetDestroying(), "ResetDestroying");
+}
+
+std::string templateSprite(std::string_view path) {
+    if (path.empty()) return {};
+    platform::GameObject* t = platform::world().templateObject(path);
+    if (t == nullptr) return {};
+    const platform::SpriteRenderer* r = t->getComponent<platform::SpriteRenderer>();
+    if (r == nullptr) r = t->getComponentInChildren<platform::SpriteRenderer>(true);
+    if (r != nullptr && !r->sprite.empty()) return r->sprite;
+    const platform::Image* image = t->getComponentInChildren<platform::Image>(true);
+    return image != nullptr ? image->sprite : std::string();
 }
 
 void registerNode() {

@@ -7,6 +7,7 @@
 // Cells reach their neighbours through the board (itemGrid::GetNode), so a
 // neighbour outside the board is none.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/pieces/item_types.hpp"
@@ -86,6 +87,11 @@ public:
 // The template path of a piece kind in the level's skin (`stage`, skin
 // periods from the level loader); empty for kinds the factory does not make.
 std::string itemTemplatePath(ITEM_TYPE type);
+
+// The sprite a template shows: its own renderer's, else the first renderer
+// below it, else (figures drawn as UI) the first image below it; empty when
+// the template does not load.
+std::string templateSprite(std::string_view path);
 
 void registerNode();
 

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "board/engine/item_grid.hpp"
+#include "board/engine/node.hpp"
 #include "board/pieces/stage_loader.hpp"
 #include "friends/friends_manager.hpp"
 #include "platform/core/registry.hpp"
@@ -19,19 +20,6 @@ UITarget* UITarget::instance = nullptr;
 namespace {
 
 using Path = std::string_view (*)();
-
-// The sprite of a template's renderer (its own, else the first below it).
-std::string templateSprite(std::string_view path) {
-    if (path.empty()) return {};
-    platform::GameObject* t = platform::world().templateObject(path);
-    if (t == nullptr) return {};
-    const platform::SpriteRenderer* r = t->getComponent<platform::SpriteRenderer>();
-    if (r == nullptr) r = t->getComponentInChildren<platform::SpriteRenderer>(true);
-    if (r != nullptr && !r->sprite.empty()) return r->sprite;
-    // Figure templates show themselves through UI images.
-    const platform::Image* image = t->getComponentInChildren<platform::Image>(true);
-    return image != nullptr ? image->sprite : std::string();
-}
 
 void show(platform::GameObject* obj, bool on) {
     if (obj != nullptr) obj->setActive(on);
@@ -83,19 +71,13 @@ TARGET_TYPE UITarget::SlotType(int slot) {
 std::string UITarget::IconPath(TARGET_TYPE type, int color) {
     static constexpr std::array<Path, 6> cookies = {&Manager::Item1, &Manager::Item2, &Manager::Item3,
                                                     &Manager::Item4, &Manager::Item5, &Manager::Item6};
-    static constexpr std::array<Path, 20> toys = {
-        &Manager::Collectible1,  &Manager::Collectible2,  &Manager::Collectible3,  &Manager::Collectible4,
-        &Manager::Collectible5,  &Manager::Collectible6,  &Manager::Collectible7,  &Manager::Collectible8,
-        &Manager::Collectible9,  &Manager::Collectible10, &Manager::Collectible11, &Manager::Collectible12,
-        &Manager::Collectible13, &Manager::Collectible14, &Manager::Collectible15, &Manager::Collectible16,
-        &Manager::Collectible17, &Manager::Collectible18, &Manager::Collectible19, &Manager::Collectible20};
     static constexpr std::array<Path, 3> waffles = {&Manager::Waffle1, &Manager::Waffle1a, &Manager::Waffle1b};
     const StageLoader* level = StageLoader::Get();
     switch (type) {
     case TARGET_TYPE::ITEM:
         return color >= 1 && color <= 6 ? std::string(cookies[static_cast<size_t>(color - 1)]()) : std::string();
     case TARGET_TYPE::COLLECTIBLE:
-        return color >= 1 && color <= 20 ? std::string(toys[static_cast<size_t>(color - 1)]()) : std::string();
+        return itemTemplatePath(itemGrid::ColorToCollectible(color));
     case TARGET_TYPE::BREAKABLE: return level != nullptr ? level->prefabIcePath() : std::string();
     case TARGET_TYPE::TOYMINE: return level != nullptr ? level->prefabCiko1Path() : std::string();
     case TARGET_TYPE::ROCK_CANDY: return level != nullptr ? level->prefabLegoPath() : std::string();
