@@ -2058,10 +2058,12 @@ def piece(path, art, shapes=None):
         "components": [
             {"type": "Item", "ShapeSprite": "#shape", "Shape": shape_list, "MergeBoosterEffect": "#merge"},
             {"type": "BoxCollider2D", "size": [0.96, 0.96]},
-            sprite(art, "Item", 0),
+            # Shown only inside the board's cells (their masks), so pieces
+            # coming in from above appear at the board's top edge.
+            sprite(art, "Item", 0, maskInteraction=1),
         ],
         "children": [
-            {"name": "Shape", "id": "shape", "components": [sprite(art, "Item", 0)]},
+            {"name": "Shape", "id": "shape", "components": [sprite(art, "Item", 0, maskInteraction=1)]},
             {"name": "MergeBoosterEffect", "id": "merge", "active": False,
              "components": [sprite("effects/merge_glow", "Item", -1), animator("Anim/MergeGlow")]},
         ],

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "platform/render/art.hpp"
@@ -105,6 +106,102 @@ std::optional<Vec2> spriteBaseSize(const World& w, const SpriteRenderer& s, floa
 
 bool underCanvas(const GameObject* o) { return rootCanvasOf(o) != nullptr; }
 
+// The screen windows of the active sprite masks, merged into as few
+// rectangles as the cells allow (a full board becomes one), with the
+// sorting layers they act on. Edges are whole pixels so that neighbouring
+// windows meet without overlapping.
+struct MaskWindows {
+    struct Window {
+        int back, front;  // sorting layer range
+        float x0, y0, x1, y1;
+    };
+    std::vector<Window> windows;
+
+    static MaskWindows gather(World& w, const Camera& cam, float W, float H) {
+        MaskWindows m;
+        for (SpriteMask* mask : w.findObjectsOfType<SpriteMask>()) {
+            if (!mask->enabled()) continue;
+            const Transform& t = mask->transform();
+            const Vec3 scale = t.lossyScale();
+            const Vec3 c = t.position();
+            const float hx = 0.5f * mask->size.x * std::fabs(scale.x), hy = 0.5f * mask->size.y * std::fabs(scale.y);
+            if (!(hx > 0) || !(hy > 0)) continue;
+            float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            const Vec3 corners[4] = {{c.x - hx, c.y - hy, c.z}, {c.x + hx, c.y - hy, c.z}, {c.x - hx, c.y + hy, c.z},
+                                     {c.x + hx, c.y + hy, c.z}};
+            for (int k = 0; k < 4; ++k) {
+                const Vec3 p = cam.worldToScreen(corners[k], W, H);
+                x0 = k == 0 ? p.x : std::min(x0, p.x);
+                x1 = k == 0 ? p.x : std::max(x1, p.x);
+                y0 = k == 0 ? p.y : std::min(y0, p.y);
+                y1 = k == 0 ? p.y : std::max(y1, p.y);
+            }
+            m.windows.push_back({SortingLayers::indexOf(mask->backSortingLayerName),
+                                 SortingLayers::indexOf(mask->frontSortingLayerName), std::round(x0), std::round(y0),
+                                 std::round(x1), std::round(y1)});
+        }
+        m.merge();
+        return m;
+    }
+
+    bool covers(int layer) const {
+        return std::any_of(windows.begin(), windows.end(),
+                           [layer](const Window& x) { return x.back <= layer && layer <= x.front; });
+    }
+
+private:
+    // Rows of cells into runs, then runs of equal width into blocks.
+    void merge() {
+        auto join = [this](auto key, auto same, auto touches, auto grow) {
+            std::sort(windows.begin(), windows.end(), key);
+            std::vector<Window> out;
+            for (const Window& x : windows) {
+                if (!out.empty() && same(out.back(), x) && touches(out.back(), x)) grow(out.back(), x);
+                else out.push_back(x);
+            }
+            windows = std::move(out);
+        };
+        auto tie = [](const Window& x) { return std::make_tuple(x.back, x.front, x.y0, x.y1, x.x0); };
+        join([&](const Window& a, const Window& b) { return tie(a) < tie(b); },
+             [](const Window& a, const Window& b) {
+                 return a.back == b.back && a.front == b.front && a.y0 == b.y0 && a.y1 == b.y1;
+             },
+             [](const Window& a, const Window& b) { return b.x0 <= a.x1; },
+             [](Window& a, const Window& b) { a.x1 = std::max(a.x1, b.x1); });
+        auto tieV = [](const Window& x) { return std::make_tuple(x.back, x.front, x.x0, x.x1, x.y0); };
+        join([&](const Window& a, const Window& b) { return tieV(a) < tieV(b); },
+             [](const Window& a, const Window& b) {
+                 return a.back == b.back && a.front == b.front && a.x0 == b.x0 && a.x1 == b.x1;
+             },
+             [](const Window& a, const Window& b) { return b.y0 <= a.y1; },
+             [](Window& a, const Window& b) { a.y1 = std::max(a.y1, b.y1); });
+    }
+};
+
+// A masked sprite's command once per window it overlaps, clipped to it
+// (unclipped when one window holds it whole; dropped outside every window).
+void pushMasked(DrawList& out, DrawCmd&& cmd, int layer, const MaskWindows& masks) {
+    const Rect box = screenBounds(cmd);
+    const float x0 = box.x, y0 = box.y, x1 = box.x + box.w, y1 = box.y + box.h;
+    std::vector<const MaskWindows::Window*> hits;
+    for (const MaskWindows::Window& m : masks.windows) {
+        if (layer < m.back || layer > m.front || m.x1 <= x0 || x1 <= m.x0 || m.y1 <= y0 || y1 <= m.y0) continue;
+        if (x0 >= m.x0 && x1 <= m.x1 && y0 >= m.y0 && y1 <= m.y1) {
+            out.cmds.push_back(std::move(cmd));
+            return;
+        }
+        hits.push_back(&m);
+    }
+    for (size_t k = 0; k < hits.size(); ++k) {
+        DrawCmd part = k + 1 == hits.size() ? std::move(cmd) : cmd;
+        part.clipX = hits[k]->x0;
+        part.clipY = hits[k]->y0;
+        part.clipW = hits[k]->x1 - hits[k]->x0;
+        part.clipH = hits[k]->y1 - hits[k]->y0;
+        out.cmds.push_back(std::move(part));
+    }
+}
+
 void emitWorldSprites(World& w, DrawList& out, const Camera& cam, float W, float H) {
     struct Entry {
         SpriteRenderer* s;
@@ -126,6 +223,7 @@ void emitWorldSprites(World& w, DrawList& out, const Camera& cam, float W, float
     });
     float ppu = cam.pixelsPerUnit(H);
     float camTurn = cam.transform().eulerAngles().z;
+    const MaskWindows masks = MaskWindows::gather(w, cam, W, H);
     for (const Entry& e : list) {
         const SpriteRenderer& s = *e.s;
         auto base = spriteBaseSize(w, s, 1);
@@ -147,6 +245,10 @@ void emitWorldSprites(World& w, DrawList& out, const Camera& cam, float W, float
         b.mirrorY = s.flipY != (scale.y < 0);
         place(cmd, b);
         if (!(cmd.w > 0) || !(cmd.h > 0) || !visibleIn(cmd, 0, 0, W, H)) continue;
+        if (s.maskInteraction == 1 && masks.covers(e.layer)) {
+            pushMasked(out, std::move(cmd), e.layer, masks);
+            continue;
+        }
         out.cmds.push_back(std::move(cmd));
     }
 }

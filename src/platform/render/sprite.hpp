@@ -40,9 +40,26 @@ public:
     float pixelsPerUnit = 100;
     Vec2 size{0, 0};                      // world size override; 0 = from the art
     Vec2 pivot{0.5f, 0.5f};
+    // 1: shown only inside the sprite masks that cover this renderer's
+    // sorting layer (see SpriteMask); 0: drawn everywhere.
+    int maskInteraction = 0;
 
     void setAlpha(float a) { color.a = a; }
     void setSprite(std::string name) { sprite = std::move(name); }
+};
+
+// A window of `size` world units, axis-aligned and centred on its object.
+// Sprites with maskInteraction 1 on a sorting layer from backSortingLayerName
+// to frontSortingLayerName show only inside the union of the active masks
+// for their layer (a board shows its pieces only inside its cells, so the
+// pieces coming in from above appear at its top edge). Where no mask covers
+// a layer, its sprites are drawn whole. The window is the mask's screen
+// bounding box, so a turned camera never cuts what lies inside it.
+class SpriteMask : public Component {
+public:
+    Vec2 size{1, 1};
+    std::string backSortingLayerName = "Default";
+    std::string frontSortingLayerName = "UI";
 };
 
 }  // namespace platform

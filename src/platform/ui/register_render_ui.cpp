@@ -55,8 +55,15 @@ void registerRenderUiComponents() {
         .field("pixelsPerUnit", &SpriteRenderer::pixelsPerUnit)
         .field("size", &SpriteRenderer::size)
         .field("pivot", &SpriteRenderer::pivot)
+        .field("maskInteraction", &SpriteRenderer::maskInteraction)
         .method("SetAlpha", &SpriteRenderer::setAlpha)
         .method("SetSprite", &SpriteRenderer::setSprite);
+
+    registry()
+        .add<SpriteMask>("SpriteMask")
+        .field("size", &SpriteMask::size)
+        .field("backSortingLayerName", &SpriteMask::backSortingLayerName)
+        .field("frontSortingLayerName", &SpriteMask::frontSortingLayerName);
 
     registry()
         .add<BoxCollider2D>("BoxCollider2D")

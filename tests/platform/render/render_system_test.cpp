@@ -205,3 +205,70 @@ TEST_F(RenderTest, CanvasScaleGroupsTintsAndClips) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sprite masks: a row of three cells merges into one window, a lone cell
+// below it is a window of its own; masks act on the "Item" layer only.
+TEST_F(RenderTest, MaskedSpritesShowOnlyInsideTheirMasks) {
+    SortingLayers::set({"Default", "Item", "Effect"});
+    for (Vec3 at : {Vec3{-1, 0, 0}, Vec3{0, 0, 0}, Vec3{1, 0, 0}, Vec3{0, -2, 0}}) {
+        auto* m = obj("Mask")->addComponent<SpriteMask>();
+        m->backSortingLayerName = m->frontSortingLayerName = "Item";
+        m->gameObject().transform().setLocalPosition(at);
+    }
+    // Screen windows (192 px a unit, world origin at 540, 960): the row
+    // 252..828 x 864..1056, the lone cell 444..636 x 1248..1440.
+    struct Clip {
+        float x, y, w, h;
+    };
+    struct Case {
+        const char* what;
+        Vec3 at;
+        Vec2 size;  // 0: the art's 1 x 0.5
+        const char* layer;
+        int mask;
+        std::vector<Clip> want;  // one per command; w 0: unclipped
+    };
+    const Case cases[] = {
+        {"across two cells of the row", {0.5f, 0, 0}, {}, "Item", 1, {{0, 0, 0, 0}}},
+        {"half above the row", {0, 0.5f, 0}, {}, "Item", 1, {{252, 864, 576, 192}}},
+        {"outside every window", {0, 3, 0}, {}, "Item", 1, {}},
+        {"over both windows", {0, -1, 0}, {1, 2}, "Item", 1, {{252, 864, 576, 192}, {444, 1248, 192, 192}}},
+        {"not masked", {0, 3, 0}, {}, "Item", 0, {{0, 0, 0, 0}}},
+        {"on a layer no mask covers", {0, 3, 0}, {}, "Effect", 1, {{0, 0, 0, 0}}},
+    };
+    int tag = 1;
+    for (const Case& c : cases) {
+        SpriteRenderer* s = sprite(c.what, c.at, c.layer);
+        s->maskInteraction = c.mask;
+        s->size = c.size;
+        s->color = {float(tag) / 100, 1, 1, 1};
+        std::vector<Clip> got;
+        for (const DrawCmd& cmd : draw().cmds)
+            if (int(std::lround(cmd.color.r * 100)) == tag) got.push_back({cmd.clipX, cmd.clipY, cmd.clipW, cmd.clipH});
+        ASSERT_EQ(got.size(), c.want.size()) << c.what;
+        for (size_t k = 0; k < got.size(); ++k) {
+            EXPECT_FLOAT_EQ(got[k].w, c.want[k].w) << c.what << " #" << k;
+            if (c.want[k].w <= 0) continue;
+            EXPECT_FLOAT_EQ(got[k].x, c.want[k].x) << c.what << " #" << k;
+            EXPECT_FLOAT_EQ(got[k].y, c.want[k].y) << c.what << " #" << k;
+            EXPECT_FLOAT_EQ(got[k].h, c.want[k].h) << c.what << " #" << k;
+        }
+        s->setEnabled(false);
+        ++tag;
+    }
+}
+
+// With no mask on the board at all (a test board, a picture of pieces), a
+// masked sprite is drawn whole.
+TEST_F(RenderTest, MaskedSpriteWithoutAnyMaskIsDrawnWhole) {
+    SortingLayers::set({"Default", "Item"});
+    SpriteRenderer* s = sprite("piece", {0, 3, 0}, "Item");
+    s->maskInteraction = 1;
+    const DrawList l = draw();
+    ASSERT_EQ(l.cmds.size(), 1u);
+    EXPECT_LE(l.cmds[0].clipW, 0);
+}
+
+}  // namespace
