@@ -66,19 +66,34 @@ bool cellAwaitsPiece(const itemGrid& g, int r, int c) {
     return false;
 }
 
+namespace {
+
+// Pieces still falling or leaving.
+int piecesOnTheMove(const itemGrid& g) {
+    int n = 0;
+    for (const auto& ref : g.nodes)
+        if (const Node* cell = ref.get())
+            if (const Item* p = cell->item.get(); p != nullptr && (p->dropping || p->destroying)) ++n;
+    return n;
+}
+
+int cellsAwaitingPieces(const itemGrid& g) {
+    int n = 0;
+    for (int r = 0; r < g.RowCount(); ++r)
+        for (int c = 0; c < g.ColumnCount(); ++c)
+            if (cellAwaitsPiece(g, r, c)) ++n;
+    return n;
+}
+
+}  // namespace
+
 bool boardQuiet() {
     const itemGrid* g = itemGrid::instance;
     if (g == nullptr) return false;
     // A rotor flight holds its id from the launch, before it counts as flying.
     if (g->Busy() || g->lockSwap || g->state != GAME_STATE::WAITING_USER_SWAP || !g->FlyingRotorList.empty())
         return false;
-    for (const auto& n : g->nodes)
-        if (const Node* cell = n.get())
-            if (const Item* p = cell->item.get(); p != nullptr && (p->dropping || p->destroying)) return false;
-    for (int r = 0; r < g->RowCount(); ++r)
-        for (int c = 0; c < g->ColumnCount(); ++c)
-            if (cellAwaitsPiece(*g, r, c)) return false;
-    return true;
+    return piecesOnTheMove(*g) == 0 && cellsAwaitingPieces(*g) == 0;
 }
 
 std::string boardBusyText() {
@@ -104,16 +119,8 @@ std::string boardBusyText() {
     add("lockSwap", g->lockSwap);
     add("rotor flights under way", static_cast<long>(g->FlyingRotorList.size()));
     if (g->state != GAME_STATE::WAITING_USER_SWAP) add("state", static_cast<int>(g->state));
-    int moving = 0;
-    for (const auto& n : g->nodes)
-        if (const Node* cell = n.get())
-            if (const Item* p = cell->item.get(); p != nullptr && (p->dropping || p->destroying)) ++moving;
-    add("pieces falling or leaving", moving);
-    int waiting = 0;
-    for (int r = 0; r < g->RowCount(); ++r)
-        for (int c = 0; c < g->ColumnCount(); ++c)
-            if (cellAwaitsPiece(*g, r, c)) ++waiting;
-    add("empty cells awaiting a piece", waiting);
+    add("pieces falling or leaving", piecesOnTheMove(*g));
+    add("empty cells awaiting a piece", cellsAwaitingPieces(*g));
     return out.empty() ? "nothing" : out;
 }
 

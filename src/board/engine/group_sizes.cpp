@@ -30,9 +30,14 @@ void GroupSizes::fill(const Node& anyCell) {
     const size_t cells = static_cast<size_t>(g->RowCount() * columns_);
     colour_.assign(cells, -1);
     booster_.assign(cells, -1);
-    auto indexOf = [this](const Item* p) -> int {
-        const Node* n = p->node.get();
-        return n != nullptr ? n->i * columns_ + n->j : -1;
+    // The group found from `cell` gives its size to every member.
+    auto record = [&](std::vector<int>& sizes, const Node* cell, Finder find) {
+        const auto group = find(cell, FIND_DIRECTION::NONE, 2);
+        const int size = static_cast<int>(group.size());
+        sizes[static_cast<size_t>(cell->i * columns_ + cell->j)] = size;
+        for (const Item* m : group)
+            if (const Node* n = m->node.get())
+                if (const size_t k = static_cast<size_t>(n->i * columns_ + n->j); k < cells) sizes[k] = size;
     };
     for (int r = 0; r < g->RowCount(); ++r)
         for (int c = 0; c < columns_; ++c) {
@@ -40,39 +45,21 @@ void GroupSizes::fill(const Node& anyCell) {
             const Item* piece = nullptr;
             if (cell == nullptr || !settledIn(*cell, piece)) continue;
             const size_t at = static_cast<size_t>(r * columns_ + c);
-            if (colour_[at] < 0 && piece->Matchable()) {
-                const auto group = FindMatches(cell, FIND_DIRECTION::NONE, 2);
-                colour_[at] = static_cast<int>(group.size());
-                for (const Item* m : group)
-                    if (const int k = indexOf(m); k >= 0 && static_cast<size_t>(k) < cells)
-                        colour_[static_cast<size_t>(k)] = static_cast<int>(group.size());
-            }
-            if (booster_[at] < 0 && piece->IsBooster()) {
-                const auto group = FindMatchesBooster(cell, FIND_DIRECTION::NONE, 2);
-                booster_[at] = static_cast<int>(group.size());
-                for (const Item* m : group)
-                    if (const int k = indexOf(m); k >= 0 && static_cast<size_t>(k) < cells)
-                        booster_[static_cast<size_t>(k)] = static_cast<int>(group.size());
-            }
+            if (colour_[at] < 0 && piece->Matchable()) record(colour_, cell, &FindMatches);
+            if (booster_[at] < 0 && piece->IsBooster()) record(booster_, cell, &FindMatchesBooster);
         }
 }
 
-int GroupSizes::colour(const Node* cell) {
-    if (cell != nullptr) {
-        fill(*cell);
-        const size_t at = static_cast<size_t>(cell->i * columns_ + cell->j);
-        if (at < colour_.size() && colour_[at] >= 0) return colour_[at];
-    }
-    return static_cast<int>(FindMatches(cell, FIND_DIRECTION::NONE, 2).size());
-}
+int GroupSizes::colour(const Node* cell) { return lookup(cell, colour_, &FindMatches); }
+int GroupSizes::booster(const Node* cell) { return lookup(cell, booster_, &FindMatchesBooster); }
 
-int GroupSizes::booster(const Node* cell) {
+int GroupSizes::lookup(const Node* cell, const std::vector<int>& sizes, Finder find) {
     if (cell != nullptr) {
         fill(*cell);
         const size_t at = static_cast<size_t>(cell->i * columns_ + cell->j);
-        if (at < booster_.size() && booster_[at] >= 0) return booster_[at];
+        if (at < sizes.size() && sizes[at] >= 0) return sizes[at];
     }
-    return static_cast<int>(FindMatchesBooster(cell, FIND_DIRECTION::NONE, 2).size());
+    return static_cast<int>(find(cell, FIND_DIRECTION::NONE, 2).size());
 }
 
 }  // namespace tussle

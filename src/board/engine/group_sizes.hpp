@@ -7,6 +7,8 @@
 namespace tussle {
 
 class Node;
+class Item;
+enum class FIND_DIRECTION : int;
 
 // Each group is found once and its size given to every member: from any
 // member that is not leaving and stands in its cell the fill finds the same
@@ -22,6 +24,8 @@ public:
 
 private:
     static constexpr uint64_t kNever = UINT64_MAX;
+    using Finder = std::vector<Item*> (*)(const Node*, FIND_DIRECTION, int);
+    int lookup(const Node* cell, const std::vector<int>& sizes, Finder find);
     void fill(const Node& anyCell);
     uint64_t frame_ = kNever;
     int columns_ = 0;

@@ -84,6 +84,14 @@ Node* cellOf(const ItemRef& piece) {
     return p != nullptr ? p->node.get() : nullptr;
 }
 
+// Gives the cage around `piece` one hit; false when it stands in none (or is gone).
+bool hitCage(const ItemRef& piece) {
+    Node* cell = cellOf(piece);
+    if (cell == nullptr || !cell->cage) return false;
+    cell->CageExplode();
+    return true;
+}
+
 void countMember(CombineCounts& c, Item& member, Item* tapped, std::vector<ItemRef>& rotorList) {
     const ITEM_TYPE t = member.type;
     if (t == ITEM_TYPE::ITEM_MINIBOMB) ++c.minibombCount;
@@ -216,10 +224,7 @@ platform::Routine itemGrid::Combine_Boosters_Destroy_Start(ItemRef tapped) {
     HideHintRequest();
 
     // Peel the tapped piece's cage.
-    while (true) {
-        Node* cell = cellOf(tapped);
-        if (cell == nullptr || !cell->cage) break;
-        cell->CageExplode();
+    while (hitCage(tapped)) {
         co_await platform::endOfFrame();
         co_await platform::waitSeconds(0.5f);
     }
@@ -231,10 +236,7 @@ platform::Routine itemGrid::Combine_Boosters_Destroy_Start(ItemRef tapped) {
 
     for (const ItemRef& booster : combinesBooster) {
         if (Item* m = booster.get()) countMember(counts, *m, tapped.get(), rotorList);
-        while (true) {
-            Node* cell = cellOf(booster);
-            if (cell == nullptr || !cell->cage) break;
-            cell->CageExplode();
+        while (hitCage(booster)) {
             co_await platform::endOfFrame();
             co_await platform::waitSeconds(0.5f);
         }
@@ -253,10 +255,7 @@ platform::Routine itemGrid::Combine_Boosters_Destroy_Start(ItemRef tapped) {
 
     for (const ItemRef& booster : combinesBooster) {
         if (booster.get() == tapped.get()) continue;
-        while (true) {
-            Node* cell = cellOf(tapped);
-            if (cell == nullptr || !cell->cage) break;
-            cell->CageExplode();
+        while (hitCage(tapped)) {
             co_await platform::endOfFrame();
             co_await platform::waitSeconds(0.5f);
         }

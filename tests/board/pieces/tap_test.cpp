@@ -220,6 +220,32 @@ TEST_F(TapTest, FacesFollowTheGroupAndCachesKeepTheLastNeighbour) {
     EXPECT_EQ(at(0, 0)->neighborNodeRight.get(), node(0, 1));
 }
 
+// The faces of a whole board come from one pass over its groups: each
+// piece still shows the face of the group found from its own cell, also
+// beside a piece that is leaving (which no longer joins its neighbours).
+TEST_F(TapTest, EveryFaceShowsTheGroupFoundFromItsOwnCell) {
+    using T = ITEM_TYPE;
+    build(3, 4, {T::BlueBox, T::BlueBox, T::BlueBox, T::REDBOX,    //
+                 T::BlueBox, T::REDBOX, T::BlueBox, T::REDBOX,     //
+                 T::BlueBox, T::BlueBox, T::REDBOX, T::REDBOX});
+    std::vector<std::string> faces;
+    for (int k = 0; k < 15; ++k) faces.push_back("face" + std::to_string(k));
+    for (auto& n : board->nodes) n->item->Shape = faces;
+    at(0, 1)->destroying = true;  // leaving: splits the blue group
+    frames(1);
+    auto faceOf = [](size_t size) {
+        if (size >= 10) return 12;
+        static const int bySize[10] = {0, 0, 0, 0, 13, 14, 14, 8, 7, 9};
+        return bySize[size];
+    };
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c) {
+            const size_t size = tussle::FindMatches(node(r, c), tussle::FIND_DIRECTION::NONE, 2).size();
+            EXPECT_EQ(at(r, c)->ShapeSprite->sprite, "face" + std::to_string(faceOf(size))) << r << "," << c;
+        }
+    EXPECT_EQ(at(1, 0)->ShapeSprite->sprite, "face13") << "the blue group left of the leaving piece has 4";
+}
+
 TEST_F(TapTest, GlowShowsWhileTwoSpecialsTouchOnASide) {
     build(2, 2, {ITEM_TYPE::ITEM_BOMB, ITEM_TYPE::BlueBox, ITEM_TYPE::GreenBox, ITEM_TYPE::ITEM_CROSS});
     frames(1);
