@@ -11,7 +11,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "board/engine/board_script.hpp"
+#include "board/engine/item_grid_script.hpp"
 #include "board/engine/item_grid.hpp"
 #include "board/engine/node_matches.hpp"
 #include "board/pieces/item.hpp"

@@ -16,7 +16,7 @@
 #include "board/engine/item_grid.hpp"
 #include "board/engine/node.hpp"
 #include "board/engine/tile.hpp"
-#include "board/engine/board_script.hpp"
+#include "board/engine/item_grid_script.hpp"
 #include "board/engine/input_manager.hpp"
 #include "platform/app/engine.hpp"
 #include "platform/core/world.hpp"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "board/engine/board_script.hpp"
+#include "board/engine/item_grid_script.hpp"
 #include "board/engine/item_grid.hpp"
 #include "board/engine/node.hpp"
 #include "board/pieces/companions.hpp"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "board/engine/board_script.hpp"
+#include "board/engine/item_grid_script.hpp"
 #include "board/engine/node_matches.hpp"
 #include "board/engine/play_harness.hpp"
 #include "board/engine/ui_target.hpp"

@@ -1,4 +1,4 @@
-#include "board/engine/board_script.hpp"
+#include "board/engine/item_grid_script.hpp"
 
 #include <memory>
 #include <string>
