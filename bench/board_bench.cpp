@@ -4,15 +4,15 @@
 // reads its group size), and a whole turn from the tap to the quiet board.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
-#include "board/engine/item_grid_script.hpp"
 #include "board/engine/item_grid.hpp"
+#include "board/engine/item_grid_script.hpp"
 #include "board/engine/node_matches.hpp"
 #include "board/pieces/item.hpp"
 #include "platform/app/app.hpp"
@@ -26,7 +26,7 @@ namespace {
 
 using tussle::itemGrid;
 
-constexpr int kLevel = 10;       // plain pieces and breakables: every tap is an ordinary turn
+constexpr int kLevel = 10;  // plain pieces and breakables: every tap is an ordinary turn
 constexpr int kFrameCap = 60 * 30;
 
 // One run of the game on kLevel, brought to its first tap.

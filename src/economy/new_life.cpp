@@ -40,8 +40,6 @@ void NewLife::ResetToDefaults() {
     rewardLifeLive = false;
 }
 
-void registerNewLife() {
-    platform::registry().add<NewLife>("NewLife").field("maxLives", &NewLife::maxLives);
-}
+void registerNewLife() { platform::registry().add<NewLife>("NewLife").field("maxLives", &NewLife::maxLives); }
 
 }  // namespace tussle

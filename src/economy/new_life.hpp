@@ -16,9 +16,9 @@ public:
     static NewLife* instance;
 
     int maxLives = 5;
-    double timerForLife = 0;             // seconds gathered toward the next life
-    bool unlimitedLifePurchased = false; // permanent unlimited lives
-    bool rewardLifeLive = false;         // a timed unlimited-life window runs
+    double timerForLife = 0;              // seconds gathered toward the next life
+    bool unlimitedLifePurchased = false;  // permanent unlimited lives
+    bool rewardLifeLive = false;          // a timed unlimited-life window runs
 
     // The lives count. The setter ignores every write while lives are
     // unlimited (bought or timed); otherwise it stores the value in the

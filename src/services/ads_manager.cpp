@@ -31,8 +31,6 @@ void AdsManager::StartInit() {
     ads.initialise(platform::kChartboost);
 }
 
-void registerAdsManager() {
-    platform::registry().add<AdsManager>("AdsManager");
-}
+void registerAdsManager() { platform::registry().add<AdsManager>("AdsManager"); }
 
 }  // namespace tussle

@@ -101,7 +101,8 @@ Samples melody(std::initializer_list<int> notes, float step, float hold, float r
     return out;
 }
 
-Samples chordOf(std::initializer_list<int> notes, float hold, float ring, float volume = 0.4f, Wave wave = Wave::Triangle) {
+Samples chordOf(std::initializer_list<int> notes, float hold, float ring, float volume = 0.4f,
+                Wave wave = Wave::Triangle) {
     Samples out;
     for (int n : notes) add(out, osc(wave, note(n), 0, hold, volume, {0.01f, 0.1f, 0.6f, ring}));
     return out;
@@ -128,7 +129,9 @@ Samples click(int) {
     return finish(std::move(s), 0.45f);
 }
 Samples tap(int) { return finish(osc(Wave::Triangle, 520, 380, 0.035f, 0.6f, {0.002f, 0.03f, 0.4f, 0.05f}), 0.4f); }
-Samples tapBack(int) { return finish(osc(Wave::Triangle, 380, 520, 0.035f, 0.6f, {0.002f, 0.03f, 0.4f, 0.05f}), 0.35f); }
+Samples tapBack(int) {
+    return finish(osc(Wave::Triangle, 380, 520, 0.035f, 0.6f, {0.002f, 0.03f, 0.4f, 0.05f}), 0.35f);
+}
 Samples swoosh(int) {  // a popup opens
     Samples s = noise(0.12f, 0.8f, {0.1f, 0.02f, 0.8f, 0.12f}, 1800);
     add(s, osc(Wave::Sine, 300, 900, 0.18f, 0.25f, {0.08f, 0.05f, 0.6f, 0.06f}));
@@ -159,8 +162,7 @@ Samples waffleBreak(int) {
 }
 Samples cageBreak(int) {  // a metal clink
     Samples s;
-    for (float hz : {1250.f, 1870.f, 2730.f})
-        add(s, osc(Wave::Sine, hz, 0, 0.03f, 0.4f, {0.001f, 0.2f, 0.08f, 0.2f}));
+    for (float hz : {1250.f, 1870.f, 2730.f}) add(s, osc(Wave::Sine, hz, 0, 0.03f, 0.4f, {0.001f, 0.2f, 0.08f, 0.2f}));
     add(s, noise(0.01f, 0.3f, {0.001f, 0.008f, 0.2f, 0.01f}, 4000));
     return finish(std::move(s), 0.5f);
 }

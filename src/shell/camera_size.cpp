@@ -154,7 +154,8 @@ void CameraSize::fixedUpdate() {
 void CameraSenkron::start() { invoke("startCameraSenkron", 1); }
 
 void CameraSenkron::startCameraSenkron() {
-    if (platform::Camera* cam = getComponent<platform::Camera>()) cam->orthographicSize = CameraSize::CameraCurrentSize - 0.5f;
+    if (platform::Camera* cam = getComponent<platform::Camera>())
+        cam->orthographicSize = CameraSize::CameraCurrentSize - 0.5f;
 }
 
 void registerCameraSize() {

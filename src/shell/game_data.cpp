@@ -1,5 +1,5 @@
-#include <algorithm>
 #include "shell/game_data.hpp"
+#include <algorithm>
 
 #include <limits>
 #include <utility>
@@ -148,9 +148,7 @@ void GameData::SaveTrophyRoadRewardClaim(int tier, int value) {
 
 // ---------------------------------------------------------------- the text
 
-std::string GameData::seasonKey(std::string_view key) const {
-    return std::string(key) + std::to_string(_SeasonId);
-}
+std::string GameData::seasonKey(std::string_view key) const { return std::string(key) + std::to_string(_SeasonId); }
 
 std::string GameData::starClaimKey(std::string_view key, int tier) const {
     return std::string(key) + std::to_string(tier) + std::to_string(_SeasonId);
@@ -208,8 +206,9 @@ void GameData::SaveGameData(const std::string& jsonString) {
     ++fileWrites_;
     const std::string bytes = platform::nrbfWriteString(jsonString);
     if (bytes.empty() || !platform::dataFolder().replace(game_data, bytes)) {
-        platform::logError("gamedata.dat could not be written; the progress stays in memory and the next change "
-                           "writes it again");
+        platform::logError(
+            "gamedata.dat could not be written; the progress stays in memory and the next change "
+            "writes it again");
     }
 }
 
@@ -331,11 +330,29 @@ void registerGameData() {
 namespace tussle {
 
 void GameData::ResetToDefaults() {
-    for (int* f : {&playerGems_, &playerPuan_, &toplamScore_, &playerGold_, &playerToken_, &playerXp_, &playerRank_,
-                   &playerCrown_, &playerStars_, &starPassPurchased_, &starPassTier_, &playerTotalStars_,
-                   &playerTotalHardLevelWin_, &playerTrophy_, &playerTotalTrophy_, &trophyRoadTier_,
-                   &singleBreaker_, &rowBreaker_, &columnBreaker_, &playerCurruentStars_, &playerCurruentTrophy_,
-                   &playerCurruentTotalTrophy_, &trophyRoadEpisodeTier_})
+    for (int* f : {&playerGems_,
+                   &playerPuan_,
+                   &toplamScore_,
+                   &playerGold_,
+                   &playerToken_,
+                   &playerXp_,
+                   &playerRank_,
+                   &playerCrown_,
+                   &playerStars_,
+                   &starPassPurchased_,
+                   &starPassTier_,
+                   &playerTotalStars_,
+                   &playerTotalHardLevelWin_,
+                   &playerTrophy_,
+                   &playerTotalTrophy_,
+                   &trophyRoadTier_,
+                   &singleBreaker_,
+                   &rowBreaker_,
+                   &columnBreaker_,
+                   &playerCurruentStars_,
+                   &playerCurruentTrophy_,
+                   &playerCurruentTotalTrophy_,
+                   &trophyRoadEpisodeTier_})
         *f = 0;
     openedLevel_ = 1;
     playerName_.reset();

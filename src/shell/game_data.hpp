@@ -38,8 +38,8 @@ public:
     static constexpr std::string_view Player_xp = "Player_xp";
     static constexpr std::string_view Player_level = "Player_level";
     static constexpr std::string_view Player_crown = "Player_crown";
-    static constexpr std::string_view Player_Stars = "Player_Stars";                // + season
-    static constexpr std::string_view Star_Pass_Purchased = "Star_Pass_Purchased";  // + season
+    static constexpr std::string_view Player_Stars = "Player_Stars";                                // + season
+    static constexpr std::string_view Star_Pass_Purchased = "Star_Pass_Purchased";                  // + season
     static constexpr std::string_view Star_Pass_Reward_Claim = "Star_Pass_Reward_Claim";            // + tier + season
     static constexpr std::string_view Star_Pass_Free_Reward_Claim = "Star_Pass_Free_Reward_Claim";  // + tier + season
     static constexpr std::string_view Star_Pass_Tier = "Star_Pass_Tier";

@@ -193,7 +193,8 @@ std::string Manager::ShowLifeTimeInMinutes(int seconds) {
     const std::int64_t hours = (s / 3600) % 24;
     const std::int64_t minutes = (s / 60) % 60;
     const std::int64_t secs = s % 60;
-    if (days >= 1) return hours >= 1 ? std::to_string(days) + "d " + twoDigits(hours) + "h" : std::to_string(days) + "d";
+    if (days >= 1)
+        return hours >= 1 ? std::to_string(days) + "d " + twoDigits(hours) + "h" : std::to_string(days) + "d";
     if (hours >= 1) {
         return minutes >= 1 ? std::to_string(hours) + "h " + twoDigits(minutes) + "m" : std::to_string(hours) + "h";
     }

@@ -56,28 +56,28 @@ public:
     static Manager* instance;
 
     // ---- run-time flags and shared state
-    bool pause = false;              // the board is held (popups, tutorials, shop, menus)
-    bool OnlySpeechBubble = false;   // first-meeting dialogue: popups refused, map buttons idle
-    bool UpgradeTutorial = false;    // the map's upgrade tutorial runs
+    bool pause = false;             // the board is held (popups, tutorials, shop, menus)
+    bool OnlySpeechBubble = false;  // first-meeting dialogue: popups refused, map buttons idle
+    bool UpgradeTutorial = false;   // the map's upgrade tutorial runs
     CURRENT_SCENE CurrentScene = CURRENT_SCENE::MENU;
-    std::string Lang;                // two capital letters, set at start-up
-    int PurchasedId = 0;             // store item picked in the shop, 0 = none
-    std::string MessageBoardTitle;   // remote text; the popup openers overwrite it
-    std::string MessageBoardInfo;    // remote text; the popup openers overwrite it
+    std::string Lang;               // two capital letters, set at start-up
+    int PurchasedId = 0;            // store item picked in the shop, 0 = none
+    std::string MessageBoardTitle;  // remote text; the popup openers overwrite it
+    std::string MessageBoardInfo;   // remote text; the popup openers overwrite it
     std::string SpeechBubbleText;
     SWAP_DIRECTION Direction = SWAP_DIRECTION::NONE;
-    int BoosterPartyWinLevel = 0;    // win streak of the booster party, memory only
+    int BoosterPartyWinLevel = 0;  // win streak of the booster party, memory only
     bool BoosterPartyInfoPopupShowed = false;
     int HardLevelNumber = 0;
     int CurrentEpisode = 0;
     bool RewardPlay = false;
-    int autoPopup = 0;               // level whose popup the map opens by itself
+    int autoPopup = 0;  // level whose popup the map opens by itself
     bool MenuToMap = false;
-    int PlayedLevel = 0;             // levels started in this run
+    int PlayedLevel = 0;  // levels started in this run
     bool playing = false;
-    bool RateGosterildi = false;     // the rate prompt was shown in this run
-    bool RepeatCalled = false;       // the daily notification was scheduled in this run
-    bool StarPassEnable = true;      // scene value
+    bool RateGosterildi = false;  // the rate prompt was shown in this run
+    bool RepeatCalled = false;    // the daily notification was scheduled in this run
+    bool StarPassEnable = true;   // scene value
 
     // ---- remote values (key of the same name unless said otherwise)
     bool BoosterPartyEventEnable = false;
@@ -91,19 +91,19 @@ public:
     bool ExtraRewardAds = false;
     bool MediationInter = true;
     bool MediationReward = true;
-    int InterAdsKey = 213;           // network order of the interstitial slots
-    int RewardAdsKey = 213;          // network order of the rewarded slots
+    int InterAdsKey = 213;   // network order of the interstitial slots
+    int RewardAdsKey = 213;  // network order of the rewarded slots
     bool AdmobAdsInter = false;
     bool AdmobAdsReward = false;
     bool AdmobAdsBanner = false;
     bool VantorAdsReward = false;
     bool VantorAdsInter = false;
-    int ShowAdsEvery = 0;            // the ad layer turns a 0 into 1 when it first shows
+    int ShowAdsEvery = 0;  // the ad layer turns a 0 into 1 when it first shows
     int FirstShowAds = 0;
     bool ChrAdsReward = false;
     bool ChrAdsInter = false;
-    float lifeReplenishTime = 900;   // seconds per life; key "LifeReplenishTime"
-    int recoveryCostPerLife = 0;     // gems per missing life; key "LiferecoveryCostPerLife"
+    float lifeReplenishTime = 900;  // seconds per life; key "LifeReplenishTime"
+    int recoveryCostPerLife = 0;    // gems per missing life; key "LiferecoveryCostPerLife"
     bool AdmobInterFloorA = false, AdmobInterFloorB = false, AdmobInterFloorC = false, AdmobInterFloorD = false,
          AdmobInterFloorE = false, AdmobInterFloorF = false, AdmobInterFloorG = false, AdmobInterFloorH = false;
     bool AdmobRewardFloorA = false, AdmobRewardFloorB = false, AdmobRewardFloorC = false, AdmobRewardFloorD = false,
@@ -130,15 +130,14 @@ public:
     int GoldPack1Cost = 12, GoldPack2Cost = 48, GoldPack3Cost = 120, GoldPack4Cost = 240, GoldPack5Cost = 490;
     int GoldPack1Amount = 1500, GoldPack2Amount = 4000, GoldPack3Amount = 12000, GoldPack4Amount = 25000,
         GoldPack5Amount = 60000;
-    int GemPack1Amount = 200, GemPack2Amount = 600, GemPack3Amount = 1500, GemPack4Amount = 3500,
-        GemPack5Amount = 8000;
-    int packageAmount = 3;            // boosters per purchase from the booster bar
+    int GemPack1Amount = 200, GemPack2Amount = 600, GemPack3Amount = 1500, GemPack4Amount = 3500, GemPack5Amount = 8000;
+    int packageAmount = 3;  // boosters per purchase from the booster bar
     int singleBreakerCost1 = 100;
     int rowBreakerCost1 = 100;
     int columnBreakerCost1 = 100;
-    std::string RateKey = "Rate";     // preference key set once the player has rated
+    std::string RateKey = "Rate";  // preference key set once the player has rated
     int BeginLevelRateUs = 12;
-    int ShowRateUsEvery = 10;         // scene value: levels between rate prompts (0 = never)
+    int ShowRateUsEvery = 10;  // scene value: levels between rate prompts (0 = never)
 
     // ---- events and the season
     std::string SeasonName = "Season 1";  // scene value
@@ -150,11 +149,11 @@ public:
     // ---- levels and episodes (scene values). The episode ranges add up to
     // the shipped level count; maxLevel must equal the number of level files.
     int maxLevel = 200;
-    int EpisodemaxLevel = 200;        // the last level of the episodes; from here the map plays random levels
-    int episode = 8;                  // entries of EpisodesRange in use
+    int EpisodemaxLevel = 200;  // the last level of the episodes; from here the map plays random levels
+    int episode = 8;            // entries of EpisodesRange in use
     std::vector<int> EpisodesRange = {10, 15, 20, 25, 30, 30, 35, 35};
     std::vector<int> HardLevelPeriod = {10};
-    int FirstGoMap = 5;               // up to this unlocked level a win goes straight on to the next level
+    int FirstGoMap = 5;  // up to this unlocked level a win goes straight on to the next level
     int beginBoosterFirstLevel = 10;
 
     // ---- board timings and tuning (scene values; seconds for the timings)
@@ -255,7 +254,7 @@ public:
     static std::string_view LightTilePrefab();
     static std::string_view DarkTilePrefab();
     static std::string_view NoneTilePrefab();
-    static std::string_view TileBorderTop();     // folder prefixes: the caller appends the piece name
+    static std::string_view TileBorderTop();  // folder prefixes: the caller appends the piece name
     static std::string_view TileBorderBottom();
     static std::string_view TileBorderLeft();
     static std::string_view TileBorderRight();

@@ -30,7 +30,8 @@ platform::GameObject* openInformation(Manager& m, std::string_view opener, std::
 }  // namespace
 
 platform::GameObject* Manager::OpenInfoPopup(std::optional<std::string> Title, std::optional<std::string> infotext) {
-    platform::GameObject* copy = openInformation(*this, "OpenInfoPopup", kInfoPopup, std::move(Title), std::move(infotext));
+    platform::GameObject* copy =
+        openInformation(*this, "OpenInfoPopup", kInfoPopup, std::move(Title), std::move(infotext));
     if (copy) playButtonClickSound();
     return copy;
 }
@@ -45,8 +46,8 @@ platform::GameObject* Manager::OpenMiniInfoPopup(std::optional<std::string> Titl
 
 platform::GameObject* Manager::OpenInfoPopupAutoClose(std::optional<std::string> Title,
                                                       std::optional<std::string> infotext, float time) {
-    platform::GameObject* copy = openInformation(*this, "OpenInfoPopupAutoClose", kInfoPopupAutoClose,
-                                                 std::move(Title), std::move(infotext));
+    platform::GameObject* copy =
+        openInformation(*this, "OpenInfoPopupAutoClose", kInfoPopupAutoClose, std::move(Title), std::move(infotext));
     if (!copy) return nullptr;
     if (auto* popup = copy->getComponent<Popup>()) {
         popup->AutoClose = true;

@@ -23,18 +23,18 @@ namespace tussle {
 class Popup : public platform::Component {
 public:
     platform::Color backgroundColor{10 / 255.f, 10 / 255.f, 10 / 255.f, 0.6f};  // the dimmed background
-    bool AutoClose = false;        // close by itself AutoCloseSeconds after the first frame
+    bool AutoClose = false;  // close by itself AutoCloseSeconds after the first frame
     float AutoCloseSeconds = 1;
     platform::ObjectRef m_background;  // made by AddBackground
 
-    platform::ObjectRef content;   // what scales in and out; none = the popup's own object
+    platform::ObjectRef content;  // what scales in and out; none = the popup's own object
     float openSeconds = 0.4f;
     float closeSeconds = 0.15f;
 
     // Button handlers and close operations (bound in templates by these names).
-    void Open();                 // the click sound
-    void Close();                // click sound and close; refused while Manager::UpgradeTutorial
-    void CloseInfoPopup();       // the close variants close even during the upgrade tutorial
+    void Open();            // the click sound
+    void Close();           // click sound and close; refused while Manager::UpgradeTutorial
+    void CloseInfoPopup();  // the close variants close even during the upgrade tutorial
     void CloseRewardPopup();
     void CloseAdsRewardPopup();  // also destroys the chest popup "RewardPopup(Clone)"
     void Closeilk();

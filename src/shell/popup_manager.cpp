@@ -33,8 +33,7 @@ bool popupTemplateExists(std::string_view opener, std::string_view path) {
 
 platform::GameObject* popupCanvas(std::string_view what) {
     platform::GameObject* canvas = platform::world().find("Canvas");
-    if (!canvas)
-        platform::logError("popup \"" + std::string(what) + "\" not shown: the scene has no \"Canvas\"");
+    if (!canvas) platform::logError("popup \"" + std::string(what) + "\" not shown: the scene has no \"Canvas\"");
     return canvas;
 }
 
@@ -55,8 +54,8 @@ void PopupManager::onDestroy() {
 
 // ---------------------------------------------------------------- openers
 
-platform::GameObject* PopupManager::OpenPopup(std::string_view Popup, std::string_view Title,
-                                              std::string_view infotext, float time) {
+platform::GameObject* PopupManager::OpenPopup(std::string_view Popup, std::string_view Title, std::string_view infotext,
+                                              float time) {
     if (dialogueRuns()) return nullptr;
     platform::GameObject* canvas = popupCanvas(Popup);
     if (!canvas) return nullptr;

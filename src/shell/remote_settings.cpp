@@ -18,7 +18,6 @@
 #include "platform/outside/remote_config.hpp"
 #include "platform/services/log.hpp"
 #include "services/ads_manager.hpp"
-#include "shell/popup_manager.hpp"
 #include "shell/manager.hpp"
 #include "shell/popup_manager.hpp"
 
@@ -27,8 +26,8 @@ namespace tussle {
 namespace {
 
 // Sanity bounds of the remote numbers.
-constexpr int kMaxLevelNumber = 100000;      // level numbers and level counts
-constexpr int kMaxAdInterval = 1000;         // levels between interstitials
+constexpr int kMaxLevelNumber = 100000;  // level numbers and level counts
+constexpr int kMaxAdInterval = 1000;     // levels between interstitials
 constexpr int kMaxGemPrice = 1000000;
 constexpr float kMaxSimplicity = 1000000.0f;
 constexpr float kMaxLifeSeconds = 86400.0f;  // one day per life
@@ -241,8 +240,8 @@ std::optional<std::vector<long>> parseVersion(std::string_view text) {
     std::size_t start = 0;
     while (true) {
         const std::size_t dot = text.find('.', start);
-        const std::string_view part = text.substr(start, dot == std::string_view::npos ? std::string_view::npos
-                                                                                        : dot - start);
+        const std::string_view part =
+            text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
         if (part.empty() || part.size() > 9) return std::nullopt;
         for (char c : part) {
             if (c < '0' || c > '9') return std::nullopt;
@@ -285,10 +284,10 @@ VersionPlatform Manager::CurrentVersionPlatform() {
 
 std::optional<std::string> Manager::ExpectedVersionCode(VersionPlatform platform) const {
     switch (platform) {
-        case VersionPlatform::Ios: return VersionCodeIos;
-        case VersionPlatform::Android: return Amazon ? VersionCodeAmz : VersionCodeGp;
-        case VersionPlatform::Desktop: return VersionCodeGp;
-        case VersionPlatform::Other: break;
+    case VersionPlatform::Ios: return VersionCodeIos;
+    case VersionPlatform::Android: return Amazon ? VersionCodeAmz : VersionCodeGp;
+    case VersionPlatform::Desktop: return VersionCodeGp;
+    case VersionPlatform::Other: break;
     }
     return std::nullopt;
 }

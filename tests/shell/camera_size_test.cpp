@@ -69,14 +69,14 @@ TEST_F(CameraSizeTest, FitsTheOrthographicSizeByTheScreensAspectRatio) {
         float size;
     };
     const Case cases[] = {
-        {1080, 1920, 8.2133f},    // 16:9, the tall band
-        {1080, 2340, 10.01f},     // a tall phone
-        {1080, 1620, 8.325f},     // 3:2, the middle band
-        {768, 1024, 10.6667f},    // 4:3, the wide band
-        {100, 145, 8.0475f},      // a = 1.45 belongs to the middle band
-        {100, 170, 7.854f},       // a = 1.7 belongs to the tall band
-        {10000, 14499, 11.5992f}, // a = 1.4499 is still wide
-        {1000, 1699, 9.42945f},   // just below 1.7: the size jumps at the edge
+        {1080, 1920, 8.2133f},     // 16:9, the tall band
+        {1080, 2340, 10.01f},      // a tall phone
+        {1080, 1620, 8.325f},      // 3:2, the middle band
+        {768, 1024, 10.6667f},     // 4:3, the wide band
+        {100, 145, 8.0475f},       // a = 1.45 belongs to the middle band
+        {100, 170, 7.854f},        // a = 1.7 belongs to the tall band
+        {10000, 14499, 11.5992f},  // a = 1.4499 is still wide
+        {1000, 1699, 9.42945f},    // just below 1.7: the size jumps at the edge
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
@@ -89,8 +89,9 @@ TEST_F(CameraSizeTest, FitsTheOrthographicSizeByTheScreensAspectRatio) {
 }
 
 TEST_F(CameraSizeTest, EachShakeRequestStartsOneShakePerFixedStepHoweverOftenItWasRaised) {
-    const std::vector<std::pair<const char*, bool CameraSize::*>> flags = {
-        {"BigShake", &CameraSize::BigShake}, {"Med", &CameraSize::Med}, {"Shake", &CameraSize::Shake}};
+    const std::vector<std::pair<const char*, bool CameraSize::*>> flags = {{"BigShake", &CameraSize::BigShake},
+                                                                           {"Med", &CameraSize::Med},
+                                                                           {"Shake", &CameraSize::Shake}};
     for (const auto& [label, flag] : flags) {
         SCOPED_TRACE(label);
         CameraSize* camera = loadCameraScene();
@@ -121,9 +122,9 @@ TEST_F(CameraSizeTest, ZoomPulsesApplyInOrderAndTheReturnOfTheSameStepFollows) {
         int shakes;
     };
     const Case cases[] = {
-        {"Min", {&CameraSize::Min}, 0.12512f, 0},                  // C+0.136, then 8 % back
-        {"MinElastic", {&CameraSize::MinElastic}, 0.025024f, 0},   // C+0.0272, then 8 % back
-        {"TinyElastic", {&CameraSize::TinyElastic}, 0.1632f, 0},   // no return in that step
+        {"Min", {&CameraSize::Min}, 0.12512f, 0},                 // C+0.136, then 8 % back
+        {"MinElastic", {&CameraSize::MinElastic}, 0.025024f, 0},  // C+0.0272, then 8 % back
+        {"TinyElastic", {&CameraSize::TinyElastic}, 0.1632f, 0},  // no return in that step
         {"Min, MinElastic and Med", {&CameraSize::Min, &CameraSize::MinElastic, &CameraSize::Med}, 0.14914304f, 1},
     };
     for (const Case& c : cases) {
@@ -145,9 +146,9 @@ TEST_F(CameraSizeTest, ZoomPulsesApplyInOrderAndTheReturnOfTheSameStepFollows) {
 }
 
 TEST_F(CameraSizeTest, RequestsRaisedWhileNoCameraIsRegisteredAreDropped) {
-    const std::vector<bool CameraSize::*> all = {&CameraSize::BigShake,   &CameraSize::Med, &CameraSize::Shake,
-                                                 &CameraSize::Min,        &CameraSize::MinElastic,
-                                                 &CameraSize::TinyElastic};
+    const std::vector<bool CameraSize::*> all = {&CameraSize::BigShake,   &CameraSize::Med,
+                                                 &CameraSize::Shake,      &CameraSize::Min,
+                                                 &CameraSize::MinElastic, &CameraSize::TinyElastic};
     // Before any camera exists.
     for (auto flag : all) CameraSize::Raise(flag);
 

@@ -28,14 +28,15 @@ namespace {
 // Header record (type 0, RootId 1, HeaderId -1, version 1.0), then the
 // string record's type 6 and ObjectId 1. The count, the text and MessageEnd
 // (11) follow.
-const std::string kContainerHead("\x00"
-                                 "\x01\x00\x00\x00"
-                                 "\xff\xff\xff\xff"
-                                 "\x01\x00\x00\x00"
-                                 "\x00\x00\x00\x00"
-                                 "\x06"
-                                 "\x01\x00\x00\x00",
-                                 22);
+const std::string kContainerHead(
+    "\x00"
+    "\x01\x00\x00\x00"
+    "\xff\xff\xff\xff"
+    "\x01\x00\x00\x00"
+    "\x00\x00\x00\x00"
+    "\x06"
+    "\x01\x00\x00\x00",
+    22);
 const std::string kMessageEnd("\x0b", 1);
 
 // Season 1 with one tier on each road.
@@ -193,26 +194,33 @@ TEST_F(GameDataTest, EverySetRewritesTheFileAndANewRunLoadsIt) {
     const std::vector<Setter> setters = {
         {"Player_gems", [](GameData& g, int v) { g.PlayerGems(v); }, [](const GameData& g) { return g.PlayerGems(); }},
         {"Player_puan", [](GameData& g, int v) { g.PlayerPuan(v); }, [](const GameData& g) { return g.PlayerPuan(); }},
-        {"toplam_score", [](GameData& g, int v) { g.toplamScore(v); }, [](const GameData& g) { return g.toplamScore(); }},
+        {"toplam_score", [](GameData& g, int v) { g.toplamScore(v); },
+         [](const GameData& g) { return g.toplamScore(); }},
         {"Player_gold", [](GameData& g, int v) { g.PlayerGold(v); }, [](const GameData& g) { return g.PlayerGold(); }},
-        {"Player_Token", [](GameData& g, int v) { g.PlayerToken(v); }, [](const GameData& g) { return g.PlayerToken(); }},
+        {"Player_Token", [](GameData& g, int v) { g.PlayerToken(v); },
+         [](const GameData& g) { return g.PlayerToken(); }},
         {"Player_xp", [](GameData& g, int v) { g.PlayerXp(v); }, [](const GameData& g) { return g.PlayerXp(); }},
         {"Player_level", [](GameData& g, int v) { g.PlayerRank(v); }, [](const GameData& g) { return g.PlayerRank(); }},
-        {"Player_crown", [](GameData& g, int v) { g.PlayerCrown(v); }, [](const GameData& g) { return g.PlayerCrown(); }},
-        {"Player_Stars1", [](GameData& g, int v) { g.PlayerStars(v); }, [](const GameData& g) { return g.PlayerStars(); }},
+        {"Player_crown", [](GameData& g, int v) { g.PlayerCrown(v); },
+         [](const GameData& g) { return g.PlayerCrown(); }},
+        {"Player_Stars1", [](GameData& g, int v) { g.PlayerStars(v); },
+         [](const GameData& g) { return g.PlayerStars(); }},
         {"Star_Pass_Purchased1", [](GameData& g, int v) { g.StarPassPurchased(v); },
          [](const GameData& g) { return g.StarPassPurchased(); }},
-        {"Star_Pass_Tier", [](GameData& g, int v) { g.StarPassTier(v); }, [](const GameData& g) { return g.StarPassTier(); }},
+        {"Star_Pass_Tier", [](GameData& g, int v) { g.StarPassTier(v); },
+         [](const GameData& g) { return g.StarPassTier(); }},
         {"Player_Total_Stars", [](GameData& g, int v) { g.PlayerTotalStars(v); },
          [](const GameData& g) { return g.PlayerTotalStars(); }},
         {"Player_Total_Hard_Level_Win", [](GameData& g, int v) { g.PlayerTotalHardLevelWin(v); },
          [](const GameData& g) { return g.PlayerTotalHardLevelWin(); }},
-        {"Player_Trophy", [](GameData& g, int v) { g.PlayerTrophy(v); }, [](const GameData& g) { return g.PlayerTrophy(); }},
+        {"Player_Trophy", [](GameData& g, int v) { g.PlayerTrophy(v); },
+         [](const GameData& g) { return g.PlayerTrophy(); }},
         {"Player_Total_Trophy", [](GameData& g, int v) { g.PlayerTotalTrophy(v); },
          [](const GameData& g) { return g.PlayerTotalTrophy(); }},
         {"Trophy_Road_Tier", [](GameData& g, int v) { g.TrophyRoadTier(v); },
          [](const GameData& g) { return g.TrophyRoadTier(); }},
-        {"opened_level", [](GameData& g, int v) { g.openedLevel(v); }, [](const GameData& g) { return g.openedLevel(); }},
+        {"opened_level", [](GameData& g, int v) { g.openedLevel(v); },
+         [](const GameData& g) { return g.openedLevel(); }},
         {"single_breaker", [](GameData& g, int v) { g.singleBreaker(v); },
          [](const GameData& g) { return g.singleBreaker(); }},
         {"row_breaker", [](GameData& g, int v) { g.rowBreaker(v); }, [](const GameData& g) { return g.rowBreaker(); }},
@@ -310,11 +318,7 @@ TEST_F(GameDataTest, NameLoadsAsItsTextAndNullLeavesNone) {
         const char* value;  // nullptr: missing
         std::optional<std::string> loaded;
     } cases[] = {
-        {R"("Ann \"A\"")", "Ann \"A\""},
-        {R"("")", ""},
-        {"42", "42"},
-        {"null", std::nullopt},
-        {nullptr, std::nullopt},
+        {R"("Ann \"A\"")", "Ann \"A\""}, {R"("")", ""}, {"42", "42"}, {"null", std::nullopt}, {nullptr, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value ? c.value : "(missing)");
@@ -369,19 +373,20 @@ TEST_F(GameDataTest, LoadWritesOnceAndOnlyWhenTheFileIsNotInFinalForm) {
         Edit input;   // applied to a complete file of sevens
         Edit loaded;  // applied to the same to give what the file must hold after loading
         int writes;
-    } cases[] = {
-        {"final form", [](auto&) {}, [](auto&) {}, 0},
-        {"opened_level 0", [](auto& j) { j["opened_level"] = 0; }, [](auto& j) { j["opened_level"] = 1; }, 1},
-        {"number as string", [](auto& j) { j["Player_gold"] = " 7"; }, [](auto&) {}, 1},
-        {"missing key", [](auto& j) { j.erase("Player_xp"); }, [](auto& j) { j["Player_xp"] = 0; }, 1},
-        {"bad value", [](auto& j) { j["Player_xp"] = 1.5; }, [](auto& j) { j["Player_xp"] = 0; }, 1},
-        {"extra key", [](auto& j) { j["Player_Stars0"] = 1; }, [](auto&) {}, 1},
-        {"other key order",
-         [](auto& j) {
-             j.erase("Player_gems");
-             j["Player_gems"] = 7;
-         },
-         [](auto&) {}, 1},
+    } cases[] =
+        {
+            {"final form", [](auto&) {}, [](auto&) {}, 0},
+            {"opened_level 0", [](auto& j) { j["opened_level"] = 0; }, [](auto& j) { j["opened_level"] = 1; }, 1},
+            {"number as string", [](auto& j) { j["Player_gold"] = " 7"; }, [](auto&) {}, 1},
+            {"missing key", [](auto& j) { j.erase("Player_xp"); }, [](auto& j) { j["Player_xp"] = 0; }, 1},
+            {"bad value", [](auto& j) { j["Player_xp"] = 1.5; }, [](auto& j) { j["Player_xp"] = 0; }, 1},
+            {"extra key", [](auto& j) { j["Player_Stars0"] = 1; }, [](auto&) {}, 1},
+            {"other key order",
+             [](auto& j) {
+        j.erase("Player_gems");
+        j["Player_gems"] = 7;
+             },
+             [](auto&) {}, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -419,8 +424,8 @@ TEST_F(GameDataTest, NewSeasonIgnoresOldSeasonKeysAndDropsThem) {
     EXPECT_EQ(g->StarPassFreeRewardClaim, (std::vector<int>{0, 0}));
     EXPECT_EQ(g->TrophyRoadRewardClaim, (std::vector<int>{1, 0})) << "the trophy road is not seasonal";
     const nlohmann::json j = saved();
-    for (const char* gone : {"Player_Stars2", "Star_Pass_Purchased2", "Star_Pass_Reward_Claim02",
-                             "Star_Pass_Free_Reward_Claim02"}) {
+    for (const char* gone :
+         {"Player_Stars2", "Star_Pass_Purchased2", "Star_Pass_Reward_Claim02", "Star_Pass_Free_Reward_Claim02"}) {
         EXPECT_FALSE(j.contains(gone)) << gone;
     }
     EXPECT_EQ(j["Player_Stars3"], 0);

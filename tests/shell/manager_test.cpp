@@ -111,14 +111,14 @@ TEST_F(ManagerTest, TheCopyThatLosesRecordsNoEndOfRun) {
 
 struct CounterCase {
     const char* what;
-    bool achievement;              // SaveAchievement instead of QuestAddValue
+    bool achievement;  // SaveAchievement instead of QuestAddValue
     int openedLevel;
-    int beginLevel;                // BeginLevelQuestEvent
-    std::optional<int> before;     // the counter's stored integer, none = absent
-    const char* beforeText;        // or a text stored under the key
+    int beginLevel;             // BeginLevelQuestEvent
+    std::optional<int> before;  // the counter's stored integer, none = absent
+    const char* beforeText;     // or a text stored under the key
     int add;
-    std::optional<int> after;      // none = still absent
-    const char* logLine;           // nullptr = no line
+    std::optional<int> after;  // none = still absent
+    const char* logLine;       // nullptr = no line
 };
 
 TEST_F(ManagerTest, QuestAndAchievementCountersCountFromTheirGate) {
@@ -226,10 +226,21 @@ TEST_F(ManagerTest, TheEpisodeIsTheNumberOfRangesBelowTheUnlockedLevel) {
 
 TEST(ManagerTimeSpan, ShowsTheTwoLargestUnits) {
     const std::vector<std::pair<int, std::string>> cases = {
-        {0, "0m"},        {59, "0m 59s"},     {60, "1m"},        {61, "1m 01s"},    {3599, "59m 59s"},
-        {3600, "1h"},     {3660, "1h 01m"},   {7322, "2h 02m"},  {86399, "23h 59m"}, {86400, "1d"},
-        {90061, "1d 01h"}, {900000, "10d 10h"}, {INT_MAX, "24855d 03h"},
-        {-5, "0m"}, {-3700, "0m"},  // a span in the past reads as nothing left
+        {0, "0m"},
+        {59, "0m 59s"},
+        {60, "1m"},
+        {61, "1m 01s"},
+        {3599, "59m 59s"},
+        {3600, "1h"},
+        {3660, "1h 01m"},
+        {7322, "2h 02m"},
+        {86399, "23h 59m"},
+        {86400, "1d"},
+        {90061, "1d 01h"},
+        {900000, "10d 10h"},
+        {INT_MAX, "24855d 03h"},
+        {-5, "0m"},
+        {-3700, "0m"},  // a span in the past reads as nothing left
     };
     for (const auto& [seconds, text] : cases) {
         EXPECT_EQ(Manager::ShowLifeTimeInMinutes(seconds), text) << seconds << " s";

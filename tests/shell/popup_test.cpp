@@ -52,7 +52,8 @@ std::string windowTemplate(const std::string& name, const std::string& popupFiel
     return R"({ "name": ")" + name + R"(", "components": [
       { "type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] },
       { "type": "Image", "color": "#00000080" },
-      { "type": "Popup")" + popupFields + R"( })" + extraComponents + R"( ] })";
+      { "type": "Popup")" +
+           popupFields + R"( })" + extraComponents + R"( ] })";
 }
 
 class PopupTest : public testsupport::EngineTest {
@@ -76,7 +77,8 @@ protected:
         resource("Popups/Plain", windowTemplate("Plain"));
         resource("Popups/Other", windowTemplate("Other"));
         resource("Popups/Timed", windowTemplate("Timed", R"(, "AutoClose": true, "AutoCloseSeconds": 0.5)"));
-        resource("Popups/Lifetime", R"({ "name": "Lifetime", "components": [ { "type": "AutoClose", "second": 0.5 } ] })");
+        resource("Popups/Lifetime",
+                 R"({ "name": "Lifetime", "components": [ { "type": "AutoClose", "second": 0.5 } ] })");
         for (bool touch : {false, true})
             resource(touch ? "Popups/Touchy" : "Popups/Steady",
                      windowTemplate(touch ? "Touchy" : "Steady", "",
@@ -250,7 +252,8 @@ TEST_F(PopupTest, TimedWindowsGoAfterTheirTime) {
         {"delay given to the opener", [this] { return open("Popups/Plain", 0.5f); }},
         {"auto-closing information popup",
          [] { return Manager::instance->OpenInfoPopupAutoClose("", "Last 5 Healt!", 0.5f); }},
-        {"AutoClose helper", [] { return platform::world().instantiate("Popups/Lifetime", platform::world().find("Canvas")); }},
+        {"AutoClose helper",
+         [] { return platform::world().instantiate("Popups/Lifetime", platform::world().find("Canvas")); }},
     };
     load(kSceneWithCanvas);
     for (const Case& c : cases) {

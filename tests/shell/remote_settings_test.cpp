@@ -60,20 +60,70 @@ protected:
 // The lookups in the order the game makes them, one key at a time.
 std::vector<std::string> expectedOrder() {
     std::vector<std::string> keys = {
-        "BoosterPartyEventEnable", "BeginLevelBoosterPartyEvent", "BeginLevelQuestEvent", "InterAds", "RewardAds",
-        "BannerAds", "MoreMovesReward", "LevelBeginReward", "ExtraRewardAds", "MediationInter", "MediationReward",
-        "InterAdsKey", "RewardAdsKey", "AdmobAdsInter", "AdmobAdsReward", "AdmobAdsBanner", "VantorAdsReward",
-        "VantorAdsInter", "ShowAdsEvery", "FirstShowAds", "ChrAdsReward", "ChrAdsInter", "MessageBoardTitle",
-        "MessageBoardInfo", "AISimplicity", "LifeReplenishTime", "LiferecoveryCostPerLife",
-        "AdmobInterFloorA", "AdmobInterFloorB", "AdmobInterFloorC", "AdmobInterFloorD",
-        "AdmobInterFloorE", "AdmobInterFloorF", "AdmobInterFloorG", "AdmobInterFloorH",
-        "AdmobRewardFloorA", "AdmobRewardFloorB", "AdmobRewardFloorC", "AdmobRewardFloorD",
-        "AdmobRewardFloorE", "AdmobRewardFloorF", "AdmobRewardFloorG", "AdmobRewardFloorH",
-        "VantorInterFloorA", "VantorInterFloorB", "VantorInterFloorC", "VantorInterFloorD",
-        "VantorInterFloorE", "VantorInterFloorF", "VantorInterFloorG", "VantorInterFloorH",
-        "VantorRewardFloorA", "VantorRewardFloorB", "VantorRewardFloorC", "VantorRewardFloorD",
-        "VantorRewardFloorE", "VantorRewardFloorF", "VantorRewardFloorG", "VantorRewardFloorH",
-        "VersionCodeIos", "VersionCodeGp", "VersionCodeAmz", "VersionUpdatePopup", "VersionForceUpdate",
+        "BoosterPartyEventEnable",
+        "BeginLevelBoosterPartyEvent",
+        "BeginLevelQuestEvent",
+        "InterAds",
+        "RewardAds",
+        "BannerAds",
+        "MoreMovesReward",
+        "LevelBeginReward",
+        "ExtraRewardAds",
+        "MediationInter",
+        "MediationReward",
+        "InterAdsKey",
+        "RewardAdsKey",
+        "AdmobAdsInter",
+        "AdmobAdsReward",
+        "AdmobAdsBanner",
+        "VantorAdsReward",
+        "VantorAdsInter",
+        "ShowAdsEvery",
+        "FirstShowAds",
+        "ChrAdsReward",
+        "ChrAdsInter",
+        "MessageBoardTitle",
+        "MessageBoardInfo",
+        "AISimplicity",
+        "LifeReplenishTime",
+        "LiferecoveryCostPerLife",
+        "AdmobInterFloorA",
+        "AdmobInterFloorB",
+        "AdmobInterFloorC",
+        "AdmobInterFloorD",
+        "AdmobInterFloorE",
+        "AdmobInterFloorF",
+        "AdmobInterFloorG",
+        "AdmobInterFloorH",
+        "AdmobRewardFloorA",
+        "AdmobRewardFloorB",
+        "AdmobRewardFloorC",
+        "AdmobRewardFloorD",
+        "AdmobRewardFloorE",
+        "AdmobRewardFloorF",
+        "AdmobRewardFloorG",
+        "AdmobRewardFloorH",
+        "VantorInterFloorA",
+        "VantorInterFloorB",
+        "VantorInterFloorC",
+        "VantorInterFloorD",
+        "VantorInterFloorE",
+        "VantorInterFloorF",
+        "VantorInterFloorG",
+        "VantorInterFloorH",
+        "VantorRewardFloorA",
+        "VantorRewardFloorB",
+        "VantorRewardFloorC",
+        "VantorRewardFloorD",
+        "VantorRewardFloorE",
+        "VantorRewardFloorF",
+        "VantorRewardFloorG",
+        "VantorRewardFloorH",
+        "VersionCodeIos",
+        "VersionCodeGp",
+        "VersionCodeAmz",
+        "VersionUpdatePopup",
+        "VersionForceUpdate",
     };
     return keys;
 }
@@ -201,10 +251,10 @@ TEST_F(RemoteSettingsTest, PresentValuesApplyAndOutsideValuesAreChecked) {
         {"RewardAdsKey", 321},
         {"LifeReplenishTime", 600},
         {"MessageBoardInfo", "Sınırsız can\nhaftası!"},
-        {"RewardAds", "yes"},                 // wrong type
-        {"LiferecoveryCostPerLife", 2.5},     // wrong type
-        {"FirstShowAds", 3000000000LL},       // beyond an int
-        {"InterAdsKey", 999},                 // not an order of the three networks
+        {"RewardAds", "yes"},              // wrong type
+        {"LiferecoveryCostPerLife", 2.5},  // wrong type
+        {"FirstShowAds", 3000000000LL},    // beyond an int
+        {"InterAdsKey", 999},              // not an order of the three networks
         {"ShowAdsEvery", -1},
         {"BeginLevelBoosterPartyEvent", -3},
         {"AISimplicity", 0},
@@ -254,8 +304,8 @@ TEST_F(RemoteSettingsTest, AnOutOfRangeValueKeepsTheValueOfTheEarlierArrival) {
     arrive({{"LifeReplenishTime", 600}, {"LiferecoveryCostPerLife", 7}});
     EXPECT_EQ(manager->lifeReplenishTime, 600.0f);
     platform::LogCapture log;
-    platform::setRemoteConfig(std::make_unique<RecordingConfig>(
-        nlohmann::json{{"LifeReplenishTime", -1}, {"LiferecoveryCostPerLife", -7}}));
+    platform::setRemoteConfig(
+        std::make_unique<RecordingConfig>(nlohmann::json{{"LifeReplenishTime", -1}, {"LiferecoveryCostPerLife", -7}}));
     manager->ApplySettings(true);
     EXPECT_EQ(manager->lifeReplenishTime, 600.0f);
     EXPECT_EQ(manager->recoveryCostPerLife, 7);
@@ -305,15 +355,31 @@ TEST(VersionCheck, ComparesDottedNumbers) {
         bool lower;
     };
     const std::vector<Case> cases = {
-        {"1.2.9", "1.2.10", true},  {"1.2.10", "1.2.9", false}, {"0.1.0", "0.1.0", false},
-        {"0.1", "0.1.0", false},    {"0.1.0", "0.1", false},    {"0.1.0", "0.1.1", true},
-        {"0.1.0", "0.2", true},     {"1.0.0", "0.9.99", false}, {"2", "10", true},
-        {"0.1.0", "410", true},     {"0.1.0", "01.0", true},    {"9.9.9", "10", true},
+        {"1.2.9", "1.2.10", true},
+        {"1.2.10", "1.2.9", false},
+        {"0.1.0", "0.1.0", false},
+        {"0.1", "0.1.0", false},
+        {"0.1.0", "0.1", false},
+        {"0.1.0", "0.1.1", true},
+        {"0.1.0", "0.2", true},
+        {"1.0.0", "0.9.99", false},
+        {"2", "10", true},
+        {"0.1.0", "410", true},
+        {"0.1.0", "01.0", true},
+        {"9.9.9", "10", true},
         // unparsable on either side never asks for an update
-        {"0.1.0", "", false},       {"0.1.0", "abc", false},    {"0.1.0", "1..2", false},
-        {"0.1.0", "1.2.", false},   {"0.1.0", ".1", false},     {"0.1.0", " 1.2", false},
-        {"0.1.0", "-1", false},     {"0.1.0", "+2", false},     {"0.1.0", "1.2a", false},
-        {"0.1.0", "1.2-beta", false}, {"0.1.0", "1234567890", false}, {"tussle 0.1.0", "9", false},
+        {"0.1.0", "", false},
+        {"0.1.0", "abc", false},
+        {"0.1.0", "1..2", false},
+        {"0.1.0", "1.2.", false},
+        {"0.1.0", ".1", false},
+        {"0.1.0", " 1.2", false},
+        {"0.1.0", "-1", false},
+        {"0.1.0", "+2", false},
+        {"0.1.0", "1.2a", false},
+        {"0.1.0", "1.2-beta", false},
+        {"0.1.0", "1234567890", false},
+        {"tussle 0.1.0", "9", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Manager::VersionIsLower(c.running, c.expected), c.lower)
@@ -336,9 +402,9 @@ TEST_F(RemoteSettingsTest, EachPlatformChecksAgainstItsStoresCode) {
         std::optional<std::string> code;
     };
     const std::vector<Case> cases = {
-        {VersionPlatform::Ios, false, "ios"},      {VersionPlatform::Ios, true, "ios"},
-        {VersionPlatform::Android, false, "gp"},   {VersionPlatform::Android, true, "amz"},
-        {VersionPlatform::Desktop, false, "gp"},   {VersionPlatform::Desktop, true, "gp"},
+        {VersionPlatform::Ios, false, "ios"},          {VersionPlatform::Ios, true, "ios"},
+        {VersionPlatform::Android, false, "gp"},       {VersionPlatform::Android, true, "amz"},
+        {VersionPlatform::Desktop, false, "gp"},       {VersionPlatform::Desktop, true, "gp"},
         {VersionPlatform::Other, false, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -358,23 +424,20 @@ TEST_F(RemoteSettingsTest, TheVersionCheckPromptsOnlyWhenThisBuildIsOlder) {
         bool prompt;
     };
     const std::vector<Case> cases = {
-        {"newer version out", true, false, "0.2.0", true},
-        {"same version", true, false, "0.1.0", false},
-        {"older version out", true, false, "0.0.9", false},
-        {"unparsable code", true, false, "latest", false},
-        {"check switched off", false, false, "9.0.0", false},
-        {"alternate store build", true, true, "9.0.0", false},
+        {"newer version out", true, false, "0.2.0", true},    {"same version", true, false, "0.1.0", false},
+        {"older version out", true, false, "0.0.9", false},   {"unparsable code", true, false, "latest", false},
+        {"check switched off", false, false, "9.0.0", false}, {"alternate store build", true, true, "9.0.0", false},
     };
     startUp();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         manager->Xalt = c.xalt;
-        platform::setRemoteConfig(
-            std::make_unique<RecordingConfig>(nlohmann::json{{"VersionUpdatePopup", c.check}, {"VersionCodeGp", c.code}}));
+        platform::setRemoteConfig(std::make_unique<RecordingConfig>(
+            nlohmann::json{{"VersionUpdatePopup", c.check}, {"VersionCodeGp", c.code}}));
         platform::LogCapture log;
         manager->ApplySettings(true);
-        const bool prompted = log.contains("OpenUpdateMePopup: version " + std::string(c.code) +
-                                           " is out (running 0.1.0)");
+        const bool prompted =
+            log.contains("OpenUpdateMePopup: version " + std::string(c.code) + " is out (running 0.1.0)");
         EXPECT_EQ(prompted, c.prompt);
     }
 }

@@ -44,9 +44,7 @@ platform::Routine InputManager::EnbaleTouchAfterDelay(float delay) {
     EnableTouch();
 }
 
-void InputManager::AddButtonTouchEffect() {
-    AudioManager::Play(&AudioManager::ButtonClickAudio);
-}
+void InputManager::AddButtonTouchEffect() { AudioManager::Play(&AudioManager::ButtonClickAudio); }
 
 void registerInputManager() {
     platform::registry()

@@ -106,9 +106,7 @@ std::vector<Item*> itemGrid::ItemAround(const Node* node) const { return itemsIn
 std::vector<Item*> itemGrid::ItemAroundMed(const Node* node) const { return itemsInBlock(node, -2, 1, -2, 1); }
 std::vector<Item*> itemGrid::ItemAroundBig(const Node* node) const { return itemsInBlock(node, -2, 2, -2, 2); }
 std::vector<Item*> itemGrid::ItemAroundGiant(const Node* node) const { return itemsInBlock(node, -3, 2, -3, 2); }
-std::vector<Item*> itemGrid::ItemAroundMegaGiant(const Node* node) const {
-    return itemsInBlock(node, -4, 2, -4, 2);
-}
+std::vector<Item*> itemGrid::ItemAroundMegaGiant(const Node* node) const { return itemsInBlock(node, -4, 2, -4, 2); }
 
 std::vector<Item*> itemGrid::ItemAroundMini(const Node* node) const {
     std::vector<Item*> out;
@@ -191,8 +189,7 @@ int& itemGrid::slotLeft(int slot) {
 
 int itemGrid::openSlot(TARGET_TYPE type, int color) const {
     const StageLoader* level = StageLoader::Get();
-    if (level == nullptr || type == TARGET_TYPE::NONE || type == TARGET_TYPE::SCORE ||
-        type == TARGET_TYPE::BAD_FRIEND)
+    if (level == nullptr || type == TARGET_TYPE::NONE || type == TARGET_TYPE::SCORE || type == TARGET_TYPE::BAD_FRIEND)
         return 0;
     const TARGET_TYPE types[4] = {level->target1Type, level->target2Type, level->target3Type, level->target4Type};
     const int colors[4] = {level->target1Color, level->target2Color, level->target3Color, level->target4Color};

@@ -105,8 +105,8 @@ public:
 
     // ---- per-level quest counters. Reading gives the count; setting stores
     // it and adds 1 to the level's quest items (GameData::WinQuestAmount).
-#define TUSSLE_QUEST_COUNTER(name)                  \
-    int name() const { return name##_; }            \
+#define TUSSLE_QUEST_COUNTER(name)       \
+    int name() const { return name##_; } \
     void name(int value) { setQuest(name##_, value); }
     TUSSLE_QUEST_COUNTER(Q_collectCubes_1)
     TUSSLE_QUEST_COUNTER(Q_collectCubes_2)
@@ -140,19 +140,19 @@ public:
     // ---- piece lists. Entries may be null (an empty cell); callers skip them.
     std::vector<Item*> GetListItems() const;
     std::vector<Item*> GetListItemsNotReserved() const;
-    std::vector<Item*> ItemAround(const Node* node) const;          // rows i-1..i+1, columns j-1..j+1
-    std::vector<Item*> ItemAroundMini(const Node* node) const;      // the cell and its four sides
-    std::vector<Item*> ItemAroundMed(const Node* node) const;       // rows i-2..i+1, columns j-2..j+1
-    std::vector<Item*> ItemAroundBig(const Node* node) const;       // rows i-2..i+2, columns j-2..j+2
-    std::vector<Item*> ItemAroundGiant(const Node* node) const;     // rows i-3..i+2, columns j-3..j+2
-    std::vector<Item*> ItemAroundMegaGiant(const Node* node) const; // rows i-4..i+2, columns j-4..j+2
-    std::vector<Item*> RowItems(int row) const;                     // left to right
-    std::vector<Item*> ColumnItems(int column) const;               // top to bottom
-    std::vector<Item*> XCrossItems(const Node* node) const;         // both diagonals, the cell included
-    std::vector<Item*> XColumnItems(int column, int row) const;     // above `row`
-    std::vector<Item*> XColumnDownItems(int column, int row) const; // below `row`, from the bottom up
-    std::vector<Item*> XRowItems(int row, int column) const;        // left of `column`
-    std::vector<Item*> XRowRightItems(int row, int column) const;   // right of `column`, from the right edge
+    std::vector<Item*> ItemAround(const Node* node) const;           // rows i-1..i+1, columns j-1..j+1
+    std::vector<Item*> ItemAroundMini(const Node* node) const;       // the cell and its four sides
+    std::vector<Item*> ItemAroundMed(const Node* node) const;        // rows i-2..i+1, columns j-2..j+1
+    std::vector<Item*> ItemAroundBig(const Node* node) const;        // rows i-2..i+2, columns j-2..j+2
+    std::vector<Item*> ItemAroundGiant(const Node* node) const;      // rows i-3..i+2, columns j-3..j+2
+    std::vector<Item*> ItemAroundMegaGiant(const Node* node) const;  // rows i-4..i+2, columns j-4..j+2
+    std::vector<Item*> RowItems(int row) const;                      // left to right
+    std::vector<Item*> ColumnItems(int column) const;                // top to bottom
+    std::vector<Item*> XCrossItems(const Node* node) const;          // both diagonals, the cell included
+    std::vector<Item*> XColumnItems(int column, int row) const;      // above `row`
+    std::vector<Item*> XColumnDownItems(int column, int row) const;  // below `row`, from the bottom up
+    std::vector<Item*> XRowItems(int row, int column) const;         // left of `column`
+    std::vector<Item*> XRowRightItems(int row, int column) const;    // right of `column`, from the right edge
 
     // ---- what a leaving piece does to the board
     // The first open goal slot 1..4 that wants the piece loses 1 and its ghost
@@ -172,11 +172,11 @@ public:
     // Board-level switches of the level start and of the battle beside the
     // board. The battle, the balancer and the tutorials set most of them; the
     // board only reads them where its own rules need them.
-    int matching = 0;             // turn routines running
-    bool direction = false;       // directional rockets may turn in this turn
-    int CallReset = 0;            // pending watchdog routines (one runs at most)
-    float CallResetBoardTime = 5; // watchdog delay, seconds
-    bool ResetBoardApply = false; // the watchdog had to clear lockSwap once
+    int matching = 0;              // turn routines running
+    bool direction = false;        // directional rockets may turn in this turn
+    int CallReset = 0;             // pending watchdog routines (one runs at most)
+    float CallResetBoardTime = 5;  // watchdog delay, seconds
+    bool ResetBoardApply = false;  // the watchdog had to clear lockSwap once
     int checkHintCall = 0;
     int showHintCall = 0;
     std::vector<platform::ComponentRef<Item>> hintItems;
@@ -305,17 +305,39 @@ public:
 
     // Quest counters of the combinations (reading gives the count; setting
     // stores it and adds 1 to the level's quest items).
-#define TUSSLE_COMBINE_COUNTER(name)                \
-    int name() const { return name##_; }            \
+#define TUSSLE_COMBINE_COUNTER(name)     \
+    int name() const { return name##_; } \
     void name(int value) { setQuest(name##_, value); }
-#define TUSSLE_COMBINE_COUNTERS(X)                                                                              \
-    X(Q_CombineHunterRotor) X(Q_CombineHunterBigBomb) X(Q_CombineHunterTnt) X(Q_CombineHunterCross)             \
-    X(Q_CombineHunterRowColumn) X(Q_CombineHunterBomb) X(Q_CombineHunterMiniBomb) X(Q_CombineBigBombRotor)      \
-    X(Q_CombineBigBombTnt) X(Q_CombineBigBombCross) X(Q_CombineBigBombRowColumn) X(Q_CombineBigBombBomb)        \
-    X(Q_CombineBigBombMiniBomb) X(Q_CombineTntRotor) X(Q_CombineTntCross) X(Q_CombineTntRowColumn)              \
-    X(Q_CombineCrossRotor) X(Q_CombineCrossRowColumn) X(Q_CombineCrossBomb) X(Q_CombineCrossMiniBomb)           \
-    X(Q_CombineRotorRowColumn) X(Q_CombineRotorBomb) X(Q_CombineRotorMiniBomb) X(Q_CombineRotorRotor)           \
-    X(Q_CombineRowColumnBomb) X(Q_CombineRowColumnMiniBomb) X(Q_CombineRowColumn)
+// clang-format off
+#define TUSSLE_COMBINE_COUNTERS(X) \
+    X(Q_CombineHunterRotor) \
+    X(Q_CombineHunterBigBomb) \
+    X(Q_CombineHunterTnt) \
+    X(Q_CombineHunterCross) \
+    X(Q_CombineHunterRowColumn) \
+    X(Q_CombineHunterBomb) \
+    X(Q_CombineHunterMiniBomb) \
+    X(Q_CombineBigBombRotor) \
+    X(Q_CombineBigBombTnt) \
+    X(Q_CombineBigBombCross) \
+    X(Q_CombineBigBombRowColumn) \
+    X(Q_CombineBigBombBomb) \
+    X(Q_CombineBigBombMiniBomb) \
+    X(Q_CombineTntRotor) \
+    X(Q_CombineTntCross) \
+    X(Q_CombineTntRowColumn) \
+    X(Q_CombineCrossRotor) \
+    X(Q_CombineCrossRowColumn) \
+    X(Q_CombineCrossBomb) \
+    X(Q_CombineCrossMiniBomb) \
+    X(Q_CombineRotorRowColumn) \
+    X(Q_CombineRotorBomb) \
+    X(Q_CombineRotorMiniBomb) \
+    X(Q_CombineRotorRotor) \
+    X(Q_CombineRowColumnBomb) \
+    X(Q_CombineRowColumnMiniBomb) \
+    X(Q_CombineRowColumn)
+    // clang-format on
     TUSSLE_COMBINE_COUNTERS(TUSSLE_COMBINE_COUNTER)
 #undef TUSSLE_COMBINE_COUNTER
 
@@ -351,8 +373,8 @@ public:
     // Lowers the first open slot of `type` (colour `color` for ITEM goals)
     // and flies a ghost named `ghostName` with the sprite of the template at
     // `image` from `at` to it. False when no slot wants it.
-    bool collectGoal(TARGET_TYPE type, int color, platform::Vec3 at, std::string_view ghostName,
-                     std::string_view image, float scale = 1.0f);
+    bool collectGoal(TARGET_TYPE type, int color, platform::Vec3 at, std::string_view ghostName, std::string_view image,
+                     float scale = 1.0f);
     // The ghost flight: order 1..4 goal slot, 5 friend charge, 6 bad friend
     // damage, 7 friend damage. Raises flyingItems while in the air; a missing
     // ghost or target lands at once without touching it.
@@ -389,8 +411,8 @@ public:
     // player removed one since the previous decision; the turn flags are
     // cleared afterwards.
     void GrowthDecision();
-    void GrowWaffle();          // starts StartGrowWaffle
-    void GrowCage(int order);   // starts StartGrowCage(order)
+    void GrowWaffle();         // starts StartGrowWaffle
+    void GrowCage(int order);  // starts StartGrowCage(order)
     platform::Routine StartGrowWaffle();
     platform::Routine StartGrowCage(int order);
     // Order 1: a level cage (raises an open LOCK goal), order 2: a two-layer

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "board/engine/item_grid.hpp"
-#include "board/engine/tile.hpp"
 #include "board/engine/node.hpp"
+#include "board/engine/tile.hpp"
 #include "board/pieces/item.hpp"
 #include "board/pieces/stage_loader.hpp"
 #include "platform/services/log.hpp"
@@ -67,7 +67,9 @@ void itemGrid::GenerateNewItems(bool IsDrop, platform::Vec3 pos) {
         makersRead = true;
         for (const int m : level->collectibleGenerateMarkers) {
             if (m >= 0 && m < ColumnCount()) makers.push_back(m);
-            else platform::logError("Board: collectible column " + std::to_string(m) + " lies outside the board; skipped");
+            else
+                platform::logError("Board: collectible column " + std::to_string(m) +
+                                   " lies outside the board; skipped");
         }
     };
     for (int c = 0; c < ColumnCount(); ++c) {
@@ -115,9 +117,9 @@ void itemGrid::GenerateNewItems(bool IsDrop, platform::Vec3 pos) {
             }
             if (Item* p = cell->item.get()) {
                 const float s = NodeSize();
-                p->transform().setPosition(IsDrop ? platform::Vec3{base.x + offset.x * s, base.y + offset.y * s,
-                                                                   base.z + offset.z * s}
-                                                  : cell->position());
+                p->transform().setPosition(
+                    IsDrop ? platform::Vec3{base.x + offset.x * s, base.y + offset.y * s, base.z + offset.z * s}
+                           : cell->position());
             }
         }
     }

@@ -61,10 +61,12 @@ GoalOfPiece goalOfPiece(const Item& piece) {
         return {TARGET_TYPE::BOMB_BREAKER, "Flying Bomb Breaker", std::string(Manager::GenericBombBreaker())};
     case ITEM_TYPE::ITEM_ROTOR:
         return {TARGET_TYPE::ROTOR_BREAKER, "Flying drone Breaker", std::string(Manager::ItemRotor())};
-    case ITEM_TYPE::ITEM_CROSS: return {TARGET_TYPE::X_BREAKER, "Flying X Breaker", std::string(Manager::GenericXBreaker())};
+    case ITEM_TYPE::ITEM_CROSS:
+        return {TARGET_TYPE::X_BREAKER, "Flying X Breaker", std::string(Manager::GenericXBreaker())};
     case ITEM_TYPE::ITEM_MEDBOMB: return {TARGET_TYPE::MEDBOMB, "Flying Medbomb", std::string(Manager::MedBomb())};
     case ITEM_TYPE::ITEM_BIGBOMB: return {TARGET_TYPE::BIGBOMB, "Flying BigBomb", std::string(Manager::BigBomb())};
-    case ITEM_TYPE::ITEM_COLORCONE: return {TARGET_TYPE::COLORCONE, "Flying Rainbow", std::string(Manager::ItemColorCone())};
+    case ITEM_TYPE::ITEM_COLORCONE:
+        return {TARGET_TYPE::COLORCONE, "Flying Rainbow", std::string(Manager::ItemColorCone())};
     default: return {};
     }
 }

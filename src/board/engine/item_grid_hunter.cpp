@@ -321,11 +321,12 @@ void itemGrid::registerHunter() {
     auto builder = platform::registry().add<itemGrid>("itemGrid");
     builder.method("DoubleRainbowDestroy", &itemGrid::DoubleRainbowDestroy)
         .method("DestroyChangingList", &itemGrid::DestroyChangingList)
-        .methodFn("RainbowBreakerDestroy",
-                  [](itemGrid& g, const platform::Value& cell) {
-                      platform::GameObject* obj = platform::valueAsObject(cell).get();
-                      g.RainbowBreakerDestroy(obj != nullptr ? obj->getComponent<Node>() : nullptr);
-                  })
+        .methodFn(
+            "RainbowBreakerDestroy",
+            [](itemGrid& g, const platform::Value& cell) {
+        platform::GameObject* obj = platform::valueAsObject(cell).get();
+        g.RainbowBreakerDestroy(obj != nullptr ? obj->getComponent<Node>() : nullptr);
+            })
         .routine("DestroyWholeBoard", &itemGrid::DestroyWholeBoard)
         .routine("StartDestroyChangingList", &itemGrid::StartDestroyChangingList);
     builder.info().routines["StartRainbowBreakerDestroy"] = {[](platform::Component& c, const platform::Value& cell) {

@@ -67,8 +67,7 @@ std::vector<Item*> itemGrid::TargetItemAround() const {
             if (left[s] <= 0) continue;
             // Only a pieces goal wants a colour: rocket toys, collectibles and
             // the other goal kinds carry a colour that no piece should match.
-            const bool colourWanted =
-                types[s] == TARGET_TYPE::ITEM && isColor(colors[s]) && p->color == colors[s];
+            const bool colourWanted = types[s] == TARGET_TYPE::ITEM && isColor(colors[s]) && p->color == colors[s];
             if (colourWanted || obstacle[s]) {
                 out.push_back(p);
                 break;
@@ -315,8 +314,8 @@ platform::Routine itemGrid::FlyToRotor(int id, platform::ComponentRef<Item> item
 
     while (!nothingLeft) {
         if (target && fly) {
-            const Leg leg = legTo(flyerAt(fly), target->transform().position(),
-                                  2.0f + 0.2f * static_cast<float>(flyingItems));
+            const Leg leg =
+                legTo(flyerAt(fly), target->transform().position(), 2.0f + 0.2f * static_cast<float>(flyingItems));
             while (!legStep(leg, fly)) co_await platform::fixedStep();
         }
 
@@ -373,9 +372,7 @@ platform::Routine itemGrid::FlyToRotor(int id, platform::ComponentRef<Item> item
 // ---- registration -----------------------------------------------------------------------------
 
 void itemGrid::registerBoardRotor() {
-    platform::registry()
-        .add<itemGrid>("itemGrid")
-        .field("rotorSquare", &itemGrid::rotorSquare);
+    platform::registry().add<itemGrid>("itemGrid").field("rotorSquare", &itemGrid::rotorSquare);
 }
 
 }  // namespace tussle

@@ -206,7 +206,7 @@ public:
         if (quietFrames_ >= 3) return true;
         if (e.world().time() - start_ > seconds_) {
             failure = "wait-quiet: the board did not settle within " + std::to_string(seconds_) +
-                          " s (held by: " + boardBusyText() + ")";
+                      " s (held by: " + boardBusyText() + ")";
             return true;
         }
         return false;
@@ -296,24 +296,26 @@ void addScriptCommands() {
         }
         return std::make_unique<TapCellStep>(*i, *j);
     });
-    platform::ScriptRunner::addCommand("wait-quiet", [](const Args& a, std::string& err) -> std::unique_ptr<ScriptStep> {
-        float s = 20;
-        if (a.size() > 1 || (a.size() == 1 && !platform::parseScriptNumber(a[0]))) {
-            err = "wait-quiet takes at most a number of seconds";
-            return nullptr;
-        }
-        if (a.size() == 1) s = *platform::parseScriptNumber(a[0]);
-        return std::make_unique<WaitQuietStep>(s);
-    });
-    platform::ScriptRunner::addCommand("expect-goal", [](const Args& a, std::string& err) -> std::unique_ptr<ScriptStep> {
-        const auto k = a.size() == 2 ? intArg(a[0]) : std::nullopt;
-        const auto n = a.size() == 2 ? intArg(a[1]) : std::nullopt;
-        if (!k || !n || *k < 1 || *k > 5) {
-            err = "expect-goal needs a goal 1..5 and a count";
-            return nullptr;
-        }
-        return std::make_unique<ExpectGoalStep>(*k, *n);
-    });
+    platform::ScriptRunner::addCommand("wait-quiet",
+                                       [](const Args& a, std::string& err) -> std::unique_ptr<ScriptStep> {
+                                           float s = 20;
+                                           if (a.size() > 1 || (a.size() == 1 && !platform::parseScriptNumber(a[0]))) {
+                                               err = "wait-quiet takes at most a number of seconds";
+                                               return nullptr;
+                                           }
+                                           if (a.size() == 1) s = *platform::parseScriptNumber(a[0]);
+                                           return std::make_unique<WaitQuietStep>(s);
+                                       });
+    platform::ScriptRunner::addCommand("expect-goal",
+                                       [](const Args& a, std::string& err) -> std::unique_ptr<ScriptStep> {
+                                           const auto k = a.size() == 2 ? intArg(a[0]) : std::nullopt;
+                                           const auto n = a.size() == 2 ? intArg(a[1]) : std::nullopt;
+                                           if (!k || !n || *k < 1 || *k > 5) {
+                                               err = "expect-goal needs a goal 1..5 and a count";
+                                               return nullptr;
+                                           }
+                                           return std::make_unique<ExpectGoalStep>(*k, *n);
+                                       });
     platform::ScriptRunner::addCommand("autoplay", [](const Args& a, std::string& err) -> std::unique_ptr<ScriptStep> {
         int taps = 1;
         if (a.size() == 1) {

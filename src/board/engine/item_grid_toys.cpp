@@ -105,7 +105,8 @@ bool itemGrid::GenerateGingerbread() {
 
     const std::vector<int>& markers = level->rocketToysMarkers;
     if (markers.empty()) return false;
-    const int column = markers[static_cast<size_t>(platform::gameplayRandom().range(0, static_cast<int>(markers.size())))];
+    const int column =
+        markers[static_cast<size_t>(platform::gameplayRandom().range(0, static_cast<int>(markers.size())))];
     const Node* cell = GetNode(RowCount() - 1, column);
     Item* piece = cell != nullptr ? cell->item.get() : nullptr;
     if (piece == nullptr || piece->IsBooster()) return false;
@@ -235,11 +236,12 @@ void itemGrid::registerToys() {
         .methodFn("GenerateGingerbread", [](itemGrid& g) { g.GenerateGingerbread(); })
         .methodFn("IsGingerbreadTarget", [](itemGrid& g) { (void)g.IsGingerbreadTarget(); })
         .methodFn("GingerbreadOnBoard", [](itemGrid& g) { (void)g.GingerbreadOnBoard(); })
-        .methodFn("GetUpperItem",
-                  [](itemGrid& g, const platform::Value& v) {
-                      platform::GameObject* obj = platform::valueAsObject(v).get();
-                      (void)g.GetUpperItem(obj != nullptr ? obj->getComponent<Node>() : nullptr);
-                  })
+        .methodFn(
+            "GetUpperItem",
+            [](itemGrid& g, const platform::Value& v) {
+        platform::GameObject* obj = platform::valueAsObject(v).get();
+        (void)g.GetUpperItem(obj != nullptr ? obj->getComponent<Node>() : nullptr);
+            })
         .methodFn("CollectCollectible", [](itemGrid& g) { g.CollectCollectible(); })
         .methodFn("MoveGingerbread", [](itemGrid& g) { g.MoveGingerbread(); });
 }

@@ -43,8 +43,8 @@ bool inList(const std::vector<platform::ComponentRef<Item>>& list, const Item* p
 }  // namespace
 
 bool itemGrid::Busy() const {
-    return destroyingItems != 0 || droppingItems != 0 || flyingItems != 0 || flyingRotorItems != 0 ||
-           rotorShooting || merging || huntering || shooting || badshooting || boosterdestroying;
+    return destroyingItems != 0 || droppingItems != 0 || flyingItems != 0 || flyingRotorItems != 0 || rotorShooting ||
+           merging || huntering || shooting || badshooting || boosterdestroying;
 }
 
 // ---- readiness and the watchdog ---------------------------------------------------------------
@@ -76,8 +76,7 @@ platform::Routine itemGrid::ResetBoard() {
     co_await platform::waitSeconds(CallResetBoardTime);
     if (raised) CallResetBoardTime -= 5;
     const bool paused = Manager::instance != nullptr && Manager::instance->pause;
-    if (!Destroyed &&
-        (state != GAME_STATE::WAITING_USER_SWAP || lockSwap || paused || lockSwapHelp || huntering)) {
+    if (!Destroyed && (state != GAME_STATE::WAITING_USER_SWAP || lockSwap || paused || lockSwapHelp || huntering)) {
         if (lockSwap) {
             ResetBoardApply = true;
             lockSwap = false;

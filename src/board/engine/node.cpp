@@ -7,7 +7,6 @@
 #include "board/pieces/companions.hpp"
 #include "board/pieces/item.hpp"
 #include "board/pieces/item_internal.hpp"
-#include "services/audio_manager.hpp"
 #include "board/pieces/stage_loader.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/anim/tween.hpp"
@@ -16,6 +15,7 @@
 #include "platform/render/sprite.hpp"
 #include "platform/services/log.hpp"
 #include "platform/ui/graphics.hpp"
+#include "services/audio_manager.hpp"
 #include "shell/manager.hpp"
 
 namespace tussle {
@@ -33,9 +33,9 @@ int skinOf(int StageLoader::*period, int skins) {
 }
 
 std::string breakablePath() {
-    static constexpr std::array<Path, 9> skins = {
-        &Manager::Breakable,  &Manager::Breakable1, &Manager::Breakable2, &Manager::Breakable3, &Manager::Breakable4,
-        &Manager::Breakable5, &Manager::Breakable6, &Manager::Breakable7, &Manager::Breakable8};
+    static constexpr std::array<Path, 9> skins = {&Manager::Breakable,  &Manager::Breakable1, &Manager::Breakable2,
+                                                  &Manager::Breakable3, &Manager::Breakable4, &Manager::Breakable5,
+                                                  &Manager::Breakable6, &Manager::Breakable7, &Manager::Breakable8};
     return std::string(skins[static_cast<size_t>(skinOf(&StageLoader::BreakableChangeLevels, 9))]());
 }
 

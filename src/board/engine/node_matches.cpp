@@ -58,15 +58,14 @@ std::vector<Item*> FindMatches(const Node* cell, FIND_DIRECTION direction, int m
     return flood(
         cell, direction, matches,
         [](const Item& first, const Item& other) {
-            return other.color == first.color && other.Matchable() && !other.destroying;
+        return other.color == first.color && other.Matchable() && !other.destroying;
         },
         [](const Item& p) { return p.Matchable(); });
 }
 
 std::vector<Item*> FindMatchesBooster(const Node* cell, FIND_DIRECTION direction, int matches) {
     return flood(
-        cell, direction, matches,
-        [](const Item&, const Item& other) { return other.IsBooster() && !other.destroying; },
+        cell, direction, matches, [](const Item&, const Item& other) { return other.IsBooster() && !other.destroying; },
         [](const Item& p) { return p.IsBooster(); });
 }
 

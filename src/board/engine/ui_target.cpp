@@ -76,8 +76,7 @@ std::string UITarget::IconPath(TARGET_TYPE type, int color) {
     switch (type) {
     case TARGET_TYPE::ITEM:
         return color >= 1 && color <= 6 ? std::string(cookies[static_cast<size_t>(color - 1)]()) : std::string();
-    case TARGET_TYPE::COLLECTIBLE:
-        return itemTemplatePath(itemGrid::ColorToCollectible(color));
+    case TARGET_TYPE::COLLECTIBLE: return itemTemplatePath(itemGrid::ColorToCollectible(color));
     case TARGET_TYPE::BREAKABLE: return level != nullptr ? level->prefabIcePath() : std::string();
     case TARGET_TYPE::TOYMINE: return level != nullptr ? level->prefabCiko1Path() : std::string();
     case TARGET_TYPE::ROCK_CANDY: return level != nullptr ? level->prefabLegoPath() : std::string();

@@ -12,7 +12,7 @@ struct CombineCounts {
     int rotorCount = 0;
     int crossCount = 0;
     int hunterCount = 0;
-    int tntCount = 0;      // med bombs
+    int tntCount = 0;  // med bombs
     int bigbombCount = 0;
 };
 
@@ -22,12 +22,39 @@ void ReduceCombineCounts(CombineCounts& c);
 // The combined blasts, in priority order; NoBlast when nothing fits.
 enum class CombineResult : int {
     TwoHunters = 1,
-    HunterRotor, HunterBigBomb, HunterTnt, HunterCross, HunterRowColumn, HunterBomb, HunterMiniBomb,
-    TwoBigBombs, BigBombRotor, BigBombTnt, BigBombCross, BigBombRowColumn, BigBombBomb, BigBombMiniBomb, BigBomb,
-    TntRotor, TntCross, TntRowColumn, Tnt,
-    TwoCrosses, CrossRotor, CrossRowColumn, CrossBomb, CrossMiniBomb,
-    RotorRow, RotorColumn, RotorBomb, RotorMiniBomb, RotorRotor,
-    RowColumnBomb, RowColumnMiniBomb, RowColumn, Bomb,
+    HunterRotor,
+    HunterBigBomb,
+    HunterTnt,
+    HunterCross,
+    HunterRowColumn,
+    HunterBomb,
+    HunterMiniBomb,
+    TwoBigBombs,
+    BigBombRotor,
+    BigBombTnt,
+    BigBombCross,
+    BigBombRowColumn,
+    BigBombBomb,
+    BigBombMiniBomb,
+    BigBomb,
+    TntRotor,
+    TntCross,
+    TntRowColumn,
+    Tnt,
+    TwoCrosses,
+    CrossRotor,
+    CrossRowColumn,
+    CrossBomb,
+    CrossMiniBomb,
+    RotorRow,
+    RotorColumn,
+    RotorBomb,
+    RotorMiniBomb,
+    RotorRotor,
+    RowColumnBomb,
+    RowColumnMiniBomb,
+    RowColumn,
+    Bomb,
     NoBlast,
 };
 

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "board/engine/node.hpp"
-#include "services/audio_manager.hpp"
 #include "friends/friends_manager.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/anim/tween.hpp"
@@ -16,6 +15,7 @@
 #include "platform/render/sprite.hpp"
 #include "platform/services/log.hpp"
 #include "platform/ui/graphics.hpp"
+#include "services/audio_manager.hpp"
 
 namespace tussle {
 

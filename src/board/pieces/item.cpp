@@ -145,8 +145,7 @@ bool Item::Obstacle() const {
 
 bool Item::Matchable() const {
     return inKinds(type, 0, 23) || inKinds(type, 27, 40) || type == ITEM_TYPE::ROCK_CANDY_RANDOM ||
-           type == ITEM_TYPE::BADROCK_CANDY_RANDOM || type == ITEM_TYPE::BAD2ROCK_CANDY_RANDOM ||
-           inKinds(type, 91, 93);
+           type == ITEM_TYPE::BADROCK_CANDY_RANDOM || type == ITEM_TYPE::BAD2ROCK_CANDY_RANDOM || inKinds(type, 91, 93);
 }
 
 bool Item::Destroyable() const { return !isCollectibleType(type); }
@@ -175,10 +174,10 @@ bool Item::Target4Obstacle() const { return isSlotObstacle(*this, 4); }
 
 // ---- neighbour predicates -----------------------------------------------------
 
-#define TUSSLE_KOMSU(name, test)                                                                          \
-    bool Item::name() const {                                                                             \
+#define TUSSLE_KOMSU(name, test)                                                                           \
+    bool Item::name() const {                                                                              \
         return anyOf(komsuNodeLeft.get(), komsuNodeRight.get(), komsuNodeTop.get(), komsuNodeBottom.get(), \
-                     [](const Item& p) { return test; });                                                 \
+                     [](const Item& p) { return test; });                                                  \
     }
 TUSSLE_KOMSU(KomsularIsBooster, p.IsBooster())
 TUSSLE_KOMSU(KomsularBomb, p.type == ITEM_TYPE::ITEM_BOMB)

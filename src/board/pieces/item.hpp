@@ -4,8 +4,8 @@
 //
 // The piece's object comes from a template: a root with this component, a
 // collider and the piece's own renderer, a child "Shape" with the face
-// renderer (`ShapeSprite`) and an inactive glow child "MergeBoosterEffect". The cell factory (Node::GenerateItem) sets `board`,
-// `node`, `type` and `color`.
+// renderer (`ShapeSprite`) and an inactive glow child "MergeBoosterEffect". The cell factory (Node::GenerateItem) sets
+// `board`, `node`, `type` and `color`.
 //
 // Leaving the board goes through one entry, Destroy(). A plain piece shrinks
 // away at once; a special piece first grows and pops, one special at a time
@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "board/pieces/item_types.hpp"
-#include "platform/core/object.hpp"
 #include "platform/anim/tween.hpp"
+#include "platform/core/object.hpp"
 #include "platform/render/sprite.hpp"
 
 namespace tussle {
@@ -37,7 +37,7 @@ class Item : public platform::Component {
 public:
     // ---- look (from the template)
     platform::ComponentRef<platform::SpriteRenderer> ShapeSprite;  // the face
-    std::vector<std::string> Shape;   // faces by group size: 0 plain, 13, 14, 8, 7, 9, 12
+    std::vector<std::string> Shape;                                // faces by group size: 0 plain, 13, 14, 8, 7, 9, 12
     platform::ObjectRef MergeBoosterEffect;
 
     // ---- record
@@ -336,12 +336,12 @@ private:
     void stripe(std::string_view path, float angleDegrees, bool inFront = true) const;
     void colorEffect(int colour) const;
 
-    bool countedLeave_ = false;     // destroyingItems was raised for this piece
-    bool countedDrop_ = false;      // droppingItems was raised for this piece
-    bool holdsBoosterGate_ = false; // this piece raised boosterdestroying
+    bool countedLeave_ = false;      // destroyingItems was raised for this piece
+    bool countedDrop_ = false;       // droppingItems was raised for this piece
+    bool holdsBoosterGate_ = false;  // this piece raised boosterdestroying
     bool shrinkStarted_ = false;
-    bool startDone_ = false;        // OnStartDestroy ran
-    bool completeDone_ = false;     // OnCompleteDestroy ran
+    bool startDone_ = false;     // OnStartDestroy ran
+    bool completeDone_ = false;  // OnCompleteDestroy ran
 };
 
 void registerItem();

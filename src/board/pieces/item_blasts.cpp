@@ -6,8 +6,8 @@
 #include "board/engine/node.hpp"
 #include "board/pieces/item.hpp"
 #include "board/pieces/item_internal.hpp"
-#include "services/audio_manager.hpp"
 #include "platform/core/world.hpp"
+#include "services/audio_manager.hpp"
 
 namespace tussle {
 

@@ -12,13 +12,28 @@ void ReduceCombineCounts(CombineCounts& c) {
     int& b = c.bombCount;
     int& m = c.tntCount;
     int& g = c.bigbombCount;
-    if (mb >= 2) { b += 1; mb = 0; }
-    if (b >= 2) { m += 1; b = 0; }
-    if (g >= 1) {
-        if (m >= 1) { g += 1; m = 0; }
-        if (b >= 1) { g += 1; b = 0; }
+    if (mb >= 2) {
+        b += 1;
+        mb = 0;
     }
-    if (mb >= 1 && g >= 1) { g += 1; mb = 0; }
+    if (b >= 2) {
+        m += 1;
+        b = 0;
+    }
+    if (g >= 1) {
+        if (m >= 1) {
+            g += 1;
+            m = 0;
+        }
+        if (b >= 1) {
+            g += 1;
+            b = 0;
+        }
+    }
+    if (mb >= 1 && g >= 1) {
+        g += 1;
+        mb = 0;
+    }
     if (m >= 2) {
         g += 1;
         m = 0;
@@ -42,8 +57,8 @@ void ReduceCombineCounts(CombineCounts& c) {
 
 CombineResult CombineResultOf(const CombineCounts& c) {
     using R = CombineResult;
-    const int h = c.hunterCount, r = c.rotorCount, x = c.crossCount, row = c.rowrocketCount,
-              col = c.colrocketCount, b = c.bombCount, mb = c.minibombCount, m = c.tntCount, g = c.bigbombCount;
+    const int h = c.hunterCount, r = c.rotorCount, x = c.crossCount, row = c.rowrocketCount, col = c.colrocketCount,
+              b = c.bombCount, mb = c.minibombCount, m = c.tntCount, g = c.bigbombCount;
     const bool line = row >= 1 || col >= 1;
     if (h >= 2) return R::TwoHunters;
     if (h == 1) {

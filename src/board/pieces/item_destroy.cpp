@@ -6,10 +6,10 @@
 #include "board/pieces/companions.hpp"
 #include "board/pieces/item.hpp"
 #include "board/pieces/item_internal.hpp"
-#include "services/audio_manager.hpp"
 #include "economy/ui_top.hpp"
 #include "platform/core/world.hpp"
 #include "platform/services/log.hpp"
+#include "services/audio_manager.hpp"
 
 namespace tussle {
 

@@ -79,8 +79,7 @@ void Item::OnCompleteDrop() {
     dropping = false;
 
     // Rows nearer the top draw over the rows below them.
-    if (const Node* cell = node.get())
-        setSorting(10 - cell->i);
+    if (const Node* cell = node.get()) setSorting(10 - cell->i);
 
     // The balancer is asked once per tap, at the first landing after it.
     if (g != nullptr && !g->balanced) {

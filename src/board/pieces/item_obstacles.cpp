@@ -4,8 +4,8 @@
 // piece destroyed during the short wait that follows then lowers the goal
 // it raised, never one it did not.
 #include <array>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "board/engine/item_grid.hpp"
 #include "board/engine/node.hpp"
@@ -57,7 +57,9 @@ platform::Routine Item::obstacleChange(ITEM_TYPE kind, int colour, std::string p
     raiseGoal(board ? board.get() : itemGrid::instance, goal);
     co_await platform::waitSeconds(0.1f);
     if (shrinkStarted()) co_return;  // leaving: its shrink keeps the scale
-    platform::tweens().scaleTo(&gameObject(), {1, 1, 0}, item_detail::tuning().changingTime).ease(platform::Ease::OutBounce);
+    platform::tweens()
+        .scaleTo(&gameObject(), {1, 1, 0}, item_detail::tuning().changingTime)
+        .ease(platform::Ease::OutBounce);
     if (itemGrid* g = board.get()) g->AddExplosion(this);
 }
 
@@ -97,8 +99,7 @@ platform::Routine Item::BAD2StartChangeToIceItem() {
 }
 
 platform::Routine Item::BADStartChangeToCikoItem() {
-    static constexpr std::array<Path, 3> looks = {&Manager::BADToyMine1, &Manager::BADToyMine2,
-                                                  &Manager::BADToyMine3};
+    static constexpr std::array<Path, 3> looks = {&Manager::BADToyMine1, &Manager::BADToyMine2, &Manager::BADToyMine3};
     const int n = platform::gameplayRandom().range(1, 4);
     return obstacleChange(static_cast<ITEM_TYPE>(toInt(ITEM_TYPE::BADMINE_1_LAYER) + n - 1),
                           MarkerColor::ChangedBadToyMine, std::string(looks[static_cast<size_t>(n - 1)]()),
@@ -113,9 +114,8 @@ platform::Routine Item::BADStartChangeToBallItem() {
 }
 
 platform::Routine Item::BADStartChangeToLegItem() {
-    static constexpr std::array<Path, 6> looks = {&Manager::BADLegoBox1, &Manager::BADLegoBox2,
-                                                  &Manager::BADLegoBox3, &Manager::BADLegoBox4,
-                                                  &Manager::BADLegoBox5, &Manager::BADLegoBox6};
+    static constexpr std::array<Path, 6> looks = {&Manager::BADLegoBox1, &Manager::BADLegoBox2, &Manager::BADLegoBox3,
+                                                  &Manager::BADLegoBox4, &Manager::BADLegoBox5, &Manager::BADLegoBox6};
     const int c = drawColour();
     return obstacleChange(badLegoBoxType(c), c, pathOf(looks, c), TARGET_TYPE::NONE);
 }

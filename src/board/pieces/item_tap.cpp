@@ -86,8 +86,7 @@ void Item::update() {
     checkNeighbor();
     if (drag) getNeighbor();
     const itemGrid* g = grid();
-    if (g != nullptr && reserved && g->droppingItems == 0 && g->flyingItems == 0 && !g->rotorShooting &&
-        !g->shooting)
+    if (g != nullptr && reserved && g->droppingItems == 0 && g->flyingItems == 0 && !g->rotorShooting && !g->shooting)
         reserved = false;
 }
 
@@ -297,8 +296,8 @@ void Item::Scale() {
     setSorting(10000, "Effect");
     if (!shrinkStarted())
         platform::tweens()
-        .scaleTo(&gameObject(), {3, 3, 3}, item_detail::tuning().changingTime)
-        .ease(platform::Ease::InOutBack);
+            .scaleTo(&gameObject(), {3, 3, 3}, item_detail::tuning().changingTime)
+            .ease(platform::Ease::InOutBack);
     CameraSize::Raise(&CameraSize::Med);
     if (nextSound) AudioManager::Play(&AudioManager::BombBreakerAudio);
     item_detail::spawnPooledEffect(Manager::BreakerExplosion3(), transform().position());

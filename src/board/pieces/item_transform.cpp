@@ -40,8 +40,7 @@ void changeEffect(Item& piece) {
 
 // The immediate change into a special piece: kind and colour change whether
 // or not the look loads; the birth clip goes with the look.
-void becomeSpecial(Item& piece, ITEM_TYPE kind, int marker, std::string_view path, const char* clip,
-                   bool zoomPulse) {
+void becomeSpecial(Item& piece, ITEM_TYPE kind, int marker, std::string_view path, const char* clip, bool zoomPulse) {
     if (zoomPulse) pulse();
     piece.color = marker;
     piece.type = kind;
@@ -109,8 +108,7 @@ void Item::ChangeToColRowBreaker() {
                       "col_birth", true);
 }
 void Item::ChangeToColBreaker() {
-    becomeSpecial(*this, ITEM_TYPE::ITEM_COLUMN, MarkerColor::ChangedColumn, Manager::Item1Column(), "col_birth",
-                  true);
+    becomeSpecial(*this, ITEM_TYPE::ITEM_COLUMN, MarkerColor::ChangedColumn, Manager::Item1Column(), "col_birth", true);
 }
 void Item::ChangeToRowBreaker() {
     becomeSpecial(*this, ITEM_TYPE::ITEM_ROW, MarkerColor::ChangedRow, Manager::Item1Row(), "row_birth", true);
@@ -132,10 +130,22 @@ void Item::ChangeToHunter() {
 
 void Item::orientationKind(int degrees, ITEM_TYPE& kind, int& dir) {
     switch (((degrees % 360) + 360) % 360) {
-    case 90: kind = ITEM_TYPE::ITEM_COLUMN; dir = -1; break;
-    case 180: kind = ITEM_TYPE::ITEM_ROW; dir = 1; break;
-    case 270: kind = ITEM_TYPE::ITEM_COLUMN; dir = 1; break;
-    default: kind = ITEM_TYPE::ITEM_ROW; dir = -1; break;
+    case 90:
+        kind = ITEM_TYPE::ITEM_COLUMN;
+        dir = -1;
+        break;
+    case 180:
+        kind = ITEM_TYPE::ITEM_ROW;
+        dir = 1;
+        break;
+    case 270:
+        kind = ITEM_TYPE::ITEM_COLUMN;
+        dir = 1;
+        break;
+    default:
+        kind = ITEM_TYPE::ITEM_ROW;
+        dir = -1;
+        break;
     }
 }
 
@@ -165,7 +175,9 @@ platform::Routine Item::StartChangeToMiniBombBreaker() {
     if (takeLook(Manager::Item1MiniBomb())) StartAnimation("mini_bomb_birth");
     co_await platform::waitSeconds(0.1f);
     if (shrinkStarted()) co_return;  // leaving: its shrink keeps the scale
-    platform::tweens().scaleTo(&gameObject(), {1, 1, 0}, item_detail::tuning().changingTime).ease(platform::Ease::OutBounce);
+    platform::tweens()
+        .scaleTo(&gameObject(), {1, 1, 0}, item_detail::tuning().changingTime)
+        .ease(platform::Ease::OutBounce);
     changeEffect(*this);
 }
 
@@ -188,7 +200,8 @@ platform::Routine Item::StartDirectionRocket() {
         own->sortingOrder = 2;
         own->sortingLayerName = "Effect";
     }
-    if (!shrinkStarted()) platform::tweens().scaleTo(&gameObject(), {1.5f, 1.5f, 0}, 0.5f).ease(platform::Ease::OutBounce);
+    if (!shrinkStarted())
+        platform::tweens().scaleTo(&gameObject(), {1.5f, 1.5f, 0}, 0.5f).ease(platform::Ease::OutBounce);
     co_await platform::waitSeconds(0.3f);
     const int orientation = (angle + 90) % 360;
     platform::tweens().rotateTo(&gameObject(), static_cast<float>(orientation), 0.2f).ease(platform::Ease::OutBounce);
@@ -256,7 +269,8 @@ void Item::GenerateColor(int except) {
     const int index = platform::gameplayRandom().range(0, static_cast<int>(colours.size()));
     int chosen = 0;
     if (!candidates.empty()) {
-        chosen = candidates[static_cast<size_t>(platform::gameplayRandom().range(0, static_cast<int>(candidates.size())))];
+        chosen =
+            candidates[static_cast<size_t>(platform::gameplayRandom().range(0, static_cast<int>(candidates.size())))];
     } else {
         chosen = colours[static_cast<size_t>(index)];
         // Never the avoided colour when the list has another: the next one in list order.

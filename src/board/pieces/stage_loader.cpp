@@ -46,9 +46,7 @@ WAFFLE_TYPE waffleTypeFromName(std::string_view name) {
     return WAFFLE_TYPE::NONE;
 }
 
-LOCK_TYPE lockTypeFromName(std::string_view name) {
-    return name == "Lock" ? LOCK_TYPE::LOCK_1 : LOCK_TYPE::NONE;
-}
+LOCK_TYPE lockTypeFromName(std::string_view name) { return name == "Lock" ? LOCK_TYPE::LOCK_1 : LOCK_TYPE::NONE; }
 
 namespace {
 
@@ -204,9 +202,7 @@ int LevelModel::RandomColor() const {
     return isColoredPieceType(t) ? toInt(t) - 17 : 0;
 }
 
-ITEM_TYPE LevelModel::RandomRockets() const {
-    return weightedDraw(rocketToys, rockettoysWeight, isRocketToyType);
-}
+ITEM_TYPE LevelModel::RandomRockets() const { return weightedDraw(rocketToys, rockettoysWeight, isRocketToyType); }
 
 // ---- reading a level file ---------------------------------------------------
 
@@ -300,8 +296,8 @@ private:
         if (data == layer.end() || !data->is_array()) return fail("layer \"" + name + "\" has no \"data\" array");
         const size_t cells = static_cast<size_t>(m_.column) * static_cast<size_t>(m_.row);
         if (data->size() != cells)
-            return fail("layer \"" + name + "\" has " + std::to_string(data->size()) + " cells, not width x height = " +
-                        std::to_string(cells));
+            return fail("layer \"" + name + "\" has " + std::to_string(data->size()) +
+                        " cells, not width x height = " + std::to_string(cells));
         std::set<std::string> unknown;
         out.reserve(cells);
         for (size_t i = 0; i < cells; ++i) {
@@ -341,8 +337,7 @@ private:
                 ok = layerCells(layer, name, m_.itemLayerData, &LevelModel::DataToItemType, knownItemName);
             else if (name == "breakable")
                 ok = layerCells(layer, name, m_.breakableLayerData, &LevelModel::DataToWaffleType, knownWaffleName);
-            else
-                ok = layerCells(layer, name, m_.lockLayerData, &LevelModel::DataToLockType, knownLockName);
+            else ok = layerCells(layer, name, m_.lockLayerData, &LevelModel::DataToLockType, knownLockName);
             if (!ok) return false;
         }
         if (!seen.count("Tiles")) return fail("layer \"Tiles\" is missing");
@@ -352,16 +347,13 @@ private:
         const size_t cells = static_cast<size_t>(m_.column) * static_cast<size_t>(m_.row);
         if (!seen.count("breakable")) m_.breakableLayerData.assign(cells, WAFFLE_TYPE::NONE);
         if (!seen.count("Lock")) m_.lockLayerData.assign(cells, LOCK_TYPE::NONE);
-        if (std::none_of(m_.tileLayerData.begin(), m_.tileLayerData.end(), [](TILE_TYPE t) {
-                return t == TILE_TYPE::LIGHT_TILE || t == TILE_TYPE::DARD_TILE;
-            }))
+        if (std::none_of(m_.tileLayerData.begin(), m_.tileLayerData.end(),
+                         [](TILE_TYPE t) { return t == TILE_TYPE::LIGHT_TILE || t == TILE_TYPE::DARD_TILE; }))
             warn("the \"Tiles\" layer has no playable cell");
         return true;
     }
 
-    static bool knownTileName(std::string_view n) {
-        return n == "none_tile" || tileTypeFromName(n) != TILE_TYPE::NONE;
-    }
+    static bool knownTileName(std::string_view n) { return n == "none_tile" || tileTypeFromName(n) != TILE_TYPE::NONE; }
     static bool knownItemName(std::string_view n) { return itemTypeFromName(n) != ITEM_TYPE::NONE; }
     static bool knownWaffleName(std::string_view n) { return waffleTypeFromName(n) != WAFFLE_TYPE::NONE; }
     static bool knownLockName(std::string_view n) { return lockTypeFromName(n) != LOCK_TYPE::NONE; }
@@ -570,11 +562,13 @@ private:
             const std::string key = "target_" + std::to_string(k + 1);
             if (types[k] == TARGET_TYPE::ROCKET &&
                 (m_.rocketToysMarkers.empty() || m_.maxRockettoys < 1 || m_.rocketToys.empty()))
-                warn("goal \"" + key + "\" wants rocket toys, but none can enter (no \"rocket_maker\" column, "
+                warn("goal \"" + key +
+                     "\" wants rocket toys, but none can enter (no \"rocket_maker\" column, "
                      "\"rocket_max\" below 1 or no rocket kind)");
             if (types[k] == TARGET_TYPE::COLLECTIBLE && m_.collectibleCollectColumnMarkers.empty() &&
                 m_.collectibleCollectNodeMarkers.empty())
-                warn("goal \"" + key + "\" wants collectibles, but no cell collects them (no \"collectible_signs\" "
+                warn("goal \"" + key +
+                     "\" wants collectibles, but no cell collects them (no \"collectible_signs\" "
                      "or \"collectible_node\")");
         }
         return true;
@@ -631,9 +625,7 @@ std::string StageLoader::prefabCiko1Path() const { return skinPath(kToyMineSkins
 std::string StageLoader::prefabLegoPath() const { return skinPath(kLegoSkins, Stage, LegoChangeLevels); }
 
 platform::GameObject* StageLoader::prefabIce() const { return platform::world().templateObject(prefabIcePath()); }
-platform::GameObject* StageLoader::prefabCiko1() const {
-    return platform::world().templateObject(prefabCiko1Path());
-}
+platform::GameObject* StageLoader::prefabCiko1() const { return platform::world().templateObject(prefabCiko1Path()); }
 platform::GameObject* StageLoader::prefabLego() const { return platform::world().templateObject(prefabLegoPath()); }
 
 // ---- the singleton ----------------------------------------------------------

@@ -33,25 +33,43 @@ bool readTrack(const std::string& prop, const nlohmann::json& j, AnimationTrack&
     using P = AnimationTrack::Property;
     if (prop == "alpha") {
         out.property = P::Alpha;
-        if (!readField(j, out.x, ctx)) { why = "bad alpha curve"; return false; }
+        if (!readField(j, out.x, ctx)) {
+            why = "bad alpha curve";
+            return false;
+        }
         return true;
     }
     if (prop == "position") out.property = P::LocalPosition;
     else if (prop == "scale") out.property = P::Scale;
     else if (prop == "rotation") out.property = P::Rotation;
-    else { why = "unknown track " + prop; return false; }
-    if (!j.is_object()) { why = "track " + prop + " is not an object of axes"; return false; }
+    else {
+        why = "unknown track " + prop;
+        return false;
+    }
+    if (!j.is_object()) {
+        why = "track " + prop + " is not an object of axes";
+        return false;
+    }
     for (auto it = j.begin(); it != j.end(); ++it) {
         AnimationCurve* c = it.key() == "x" ? &out.x : it.key() == "y" ? &out.y : it.key() == "z" ? &out.z : nullptr;
-        if (!c) { why = "track " + prop + " has no axis " + it.key(); return false; }
-        if (!readField(it.value(), *c, ctx)) { why = "bad curve " + prop + "." + it.key(); return false; }
+        if (!c) {
+            why = "track " + prop + " has no axis " + it.key();
+            return false;
+        }
+        if (!readField(it.value(), *c, ctx)) {
+            why = "bad curve " + prop + "." + it.key();
+            return false;
+        }
     }
     return true;
 }
 
 bool readState(const std::string& name, const nlohmann::json& j, AnimatorState& s, const LoadContext& ctx,
                std::string& why) {
-    if (!j.is_object()) { why = "not an object"; return false; }
+    if (!j.is_object()) {
+        why = "not an object";
+        return false;
+    }
     s.name = name;
     bool hasLength = false;
     if (j.contains("length")) {
@@ -61,10 +79,16 @@ bool readState(const std::string& name, const nlohmann::json& j, AnimatorState& 
         }
         hasLength = true;
     }
-    if (j.contains("loop") && !readField(j["loop"], s.loop, ctx)) { why = "bad loop"; return false; }
+    if (j.contains("loop") && !readField(j["loop"], s.loop, ctx)) {
+        why = "bad loop";
+        return false;
+    }
     if (j.contains("tracks")) {
         const auto& tj = j["tracks"];
-        if (!tj.is_object()) { why = "tracks is not an object"; return false; }
+        if (!tj.is_object()) {
+            why = "tracks is not an object";
+            return false;
+        }
         for (auto it = tj.begin(); it != tj.end(); ++it) {
             AnimationTrack t;
             if (!readTrack(it.key(), it.value(), t, ctx, why)) return false;
@@ -73,7 +97,10 @@ bool readState(const std::string& name, const nlohmann::json& j, AnimatorState& 
     }
     if (j.contains("events")) {
         const auto& ej = j["events"];
-        if (!ej.is_array()) { why = "events is not a list"; return false; }
+        if (!ej.is_array()) {
+            why = "events is not a list";
+            return false;
+        }
         for (const auto& e : ej) {
             AnimationEvent ev;
             if (!e.is_object() || !e.contains("time") || !readField(e["time"], ev.time, ctx) || !(ev.time >= 0) ||
@@ -113,7 +140,7 @@ const AnimatorTransition* AnimatorController::transition(std::string_view from, 
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::fromJson(const nlohmann::json& j,
-                                                                        const std::string& where) {
+                                                                       const std::string& where) {
     auto fail = [&](const std::string& why) {
         logError("animator controller " + where + ": " + why + "; not used");
         return std::shared_ptr<const AnimatorController>();

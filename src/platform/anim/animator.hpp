@@ -126,9 +126,9 @@ private:
 
     std::shared_ptr<const AnimatorController> controller_;
     const AnimatorState* state_ = nullptr;
-    float passTime_ = 0;    // seconds into the current pass (a held clip goes on past its length)
-    int pass_ = 0;          // passes completed (loops)
-    bool freshPass_ = true; // events at the pass's very start are still due
+    float passTime_ = 0;     // seconds into the current pass (a held clip goes on past its length)
+    int pass_ = 0;           // passes completed (loops)
+    bool freshPass_ = true;  // events at the pass's very start are still due
     uint64_t playSerial_ = 0;
     bool noControllerLogged_ = false;
 };

@@ -41,8 +41,7 @@ float nonNegative(float v, const char* what) {
 
 }  // namespace
 
-ShakeHandle CameraShaker::shakeOnce(float magnitude, float roughnessValue, float fadeInSeconds,
-                                    float fadeOutSeconds) {
+ShakeHandle CameraShaker::shakeOnce(float magnitude, float roughnessValue, float fadeInSeconds, float fadeOutSeconds) {
     auto s = std::make_shared<ShakeInstance>();
     s->magnitude_ = nonNegative(magnitude, "magnitude");
     s->roughness_ = nonNegative(roughnessValue, "roughness");
@@ -93,7 +92,10 @@ void CameraShaker::update() {
         float fade;
         if (s->age_ < s->fadeIn_) fade = s->age_ / s->fadeIn_;
         else if (s->age_ < s->fadeIn_ + s->fadeOut_) fade = 1 - (s->age_ - s->fadeIn_) / s->fadeOut_;
-        else { s->finished_ = true; continue; }
+        else {
+            s->finished_ = true;
+            continue;
+        }
         float k = s->magnitude_ * fade;
         float n[6];
         for (int i = 0; i < 6; ++i) n[i] = valueNoise(s->seeds_[i], s->noiseTime_);

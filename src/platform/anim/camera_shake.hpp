@@ -51,8 +51,12 @@ public:
 
     CameraShaker() = default;
     CameraShaker(const CameraShaker& o)  // a copy starts with no shakes
-        : Component(o), positionInfluence(o.positionInfluence), rotationInfluence(o.rotationInfluence),
-          roughness(o.roughness), fadeIn(o.fadeIn), fadeOut(o.fadeOut) {}
+        : Component(o),
+          positionInfluence(o.positionInfluence),
+          rotationInfluence(o.rotationInfluence),
+          roughness(o.roughness),
+          fadeIn(o.fadeIn),
+          fadeOut(o.fadeOut) {}
 
     // One shake: fades in over `fadeInSeconds`, then out over
     // `fadeOutSeconds`, and ends. Values below 0 count as 0 (logged).

@@ -36,8 +36,8 @@ int AnimationCurve::addKey(const Keyframe& key) {
         return -1;
     Keyframe k = key;
     if (k.mode == TangentMode::Flat) k.inTangent = k.outTangent = 0;
-    auto it = std::lower_bound(keys_.begin(), keys_.end(), k.time,
-                               [](const Keyframe& a, float t) { return a.time < t; });
+    auto it =
+        std::lower_bound(keys_.begin(), keys_.end(), k.time, [](const Keyframe& a, float t) { return a.time < t; });
     int index = int(it - keys_.begin());
     if (it != keys_.end() && it->time == k.time) *it = k;
     else keys_.insert(it, k);
@@ -64,8 +64,7 @@ float AnimationCurve::evaluate(float time) const {
     if (keys_.empty()) return 0;
     if (!(time > keys_.front().time)) return keys_.front().value;  // also NaN
     if (time >= keys_.back().time) return keys_.back().value;
-    auto it = std::upper_bound(keys_.begin(), keys_.end(), time,
-                               [](float t, const Keyframe& a) { return t < a.time; });
+    auto it = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& a) { return t < a.time; });
     const Keyframe& k1 = *it;
     const Keyframe& k0 = *(it - 1);
     float dt = k1.time - k0.time;

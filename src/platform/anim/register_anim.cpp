@@ -29,10 +29,8 @@ void registerAnimComponents() {
         .field("roughness", &CameraShaker::roughness)
         .field("fadeIn", &CameraShaker::fadeIn)
         .field("fadeOut", &CameraShaker::fadeOut)
-        .methodFn("ShakeOnce",
-                  [](CameraShaker& s, const Value& v) {
-                      s.shakeOnce(valueAsFloat(v), s.roughness, s.fadeIn, s.fadeOut);
-                  })
+        .methodFn("ShakeOnce", [](CameraShaker& s,
+                                  const Value& v) { s.shakeOnce(valueAsFloat(v), s.roughness, s.fadeIn, s.fadeOut); })
         .method("StopAll", &CameraShaker::stopAll);
 }
 

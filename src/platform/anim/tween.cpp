@@ -18,8 +18,14 @@ namespace {
 float outBounce(float t) {
     constexpr float n = 7.5625f, d = 2.75f;
     if (t < 1 / d) return n * t * t;
-    if (t < 2 / d) { t -= 1.5f / d; return n * t * t + 0.75f; }
-    if (t < 2.5f / d) { t -= 2.25f / d; return n * t * t + 0.9375f; }
+    if (t < 2 / d) {
+        t -= 1.5f / d;
+        return n * t * t + 0.75f;
+    }
+    if (t < 2.5f / d) {
+        t -= 2.25f / d;
+        return n * t * t + 0.9375f;
+    }
     t -= 2.625f / d;
     return n * t * t + 0.984375f;
 }
@@ -30,19 +36,42 @@ float powInOut(float t, int n) {
     return t < 0.5f ? std::pow(2.f, float(n - 1)) * std::pow(t, float(n)) : 1 - std::pow(-2 * t + 2, float(n)) / 2;
 }
 
-struct EaseName { Ease ease; const char* name; };
+struct EaseName {
+    Ease ease;
+    const char* name;
+};
 constexpr EaseName kEaseNames[] = {
     {Ease::Linear, "linear"},
-    {Ease::InQuad, "easeInQuad"}, {Ease::OutQuad, "easeOutQuad"}, {Ease::InOutQuad, "easeInOutQuad"},
-    {Ease::InCubic, "easeInCubic"}, {Ease::OutCubic, "easeOutCubic"}, {Ease::InOutCubic, "easeInOutCubic"},
-    {Ease::InQuart, "easeInQuart"}, {Ease::OutQuart, "easeOutQuart"}, {Ease::InOutQuart, "easeInOutQuart"},
-    {Ease::InQuint, "easeInQuint"}, {Ease::OutQuint, "easeOutQuint"}, {Ease::InOutQuint, "easeInOutQuint"},
-    {Ease::InSine, "easeInSine"}, {Ease::OutSine, "easeOutSine"}, {Ease::InOutSine, "easeInOutSine"},
-    {Ease::InExpo, "easeInExpo"}, {Ease::OutExpo, "easeOutExpo"}, {Ease::InOutExpo, "easeInOutExpo"},
-    {Ease::InCirc, "easeInCirc"}, {Ease::OutCirc, "easeOutCirc"}, {Ease::InOutCirc, "easeInOutCirc"},
-    {Ease::InBack, "easeInBack"}, {Ease::OutBack, "easeOutBack"}, {Ease::InOutBack, "easeInOutBack"},
-    {Ease::InBounce, "easeInBounce"}, {Ease::OutBounce, "easeOutBounce"}, {Ease::InOutBounce, "easeInOutBounce"},
-    {Ease::InElastic, "easeInElastic"}, {Ease::OutElastic, "easeOutElastic"}, {Ease::InOutElastic, "easeInOutElastic"},
+    {Ease::InQuad, "easeInQuad"},
+    {Ease::OutQuad, "easeOutQuad"},
+    {Ease::InOutQuad, "easeInOutQuad"},
+    {Ease::InCubic, "easeInCubic"},
+    {Ease::OutCubic, "easeOutCubic"},
+    {Ease::InOutCubic, "easeInOutCubic"},
+    {Ease::InQuart, "easeInQuart"},
+    {Ease::OutQuart, "easeOutQuart"},
+    {Ease::InOutQuart, "easeInOutQuart"},
+    {Ease::InQuint, "easeInQuint"},
+    {Ease::OutQuint, "easeOutQuint"},
+    {Ease::InOutQuint, "easeInOutQuint"},
+    {Ease::InSine, "easeInSine"},
+    {Ease::OutSine, "easeOutSine"},
+    {Ease::InOutSine, "easeInOutSine"},
+    {Ease::InExpo, "easeInExpo"},
+    {Ease::OutExpo, "easeOutExpo"},
+    {Ease::InOutExpo, "easeInOutExpo"},
+    {Ease::InCirc, "easeInCirc"},
+    {Ease::OutCirc, "easeOutCirc"},
+    {Ease::InOutCirc, "easeInOutCirc"},
+    {Ease::InBack, "easeInBack"},
+    {Ease::OutBack, "easeOutBack"},
+    {Ease::InOutBack, "easeInOutBack"},
+    {Ease::InBounce, "easeInBounce"},
+    {Ease::OutBounce, "easeOutBounce"},
+    {Ease::InOutBounce, "easeInOutBounce"},
+    {Ease::InElastic, "easeInElastic"},
+    {Ease::OutElastic, "easeOutElastic"},
+    {Ease::InOutElastic, "easeInOutElastic"},
     {Ease::Spring, "spring"},
 };
 static_assert(std::size(kEaseNames) == size_t(kEaseCount));
@@ -63,47 +92,45 @@ float applyEase(Ease ease, float t) {
     constexpr float c1 = 1.70158f, c2 = c1 * 1.525f, c3 = c1 + 1;
     constexpr float c4 = 2 * kPi / 3, c5 = 2 * kPi / 4.5f;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return powIn(t, 2);
-        case Ease::OutQuad: return powOut(t, 2);
-        case Ease::InOutQuad: return powInOut(t, 2);
-        case Ease::InCubic: return powIn(t, 3);
-        case Ease::OutCubic: return powOut(t, 3);
-        case Ease::InOutCubic: return powInOut(t, 3);
-        case Ease::InQuart: return powIn(t, 4);
-        case Ease::OutQuart: return powOut(t, 4);
-        case Ease::InOutQuart: return powInOut(t, 4);
-        case Ease::InQuint: return powIn(t, 5);
-        case Ease::OutQuint: return powOut(t, 5);
-        case Ease::InOutQuint: return powInOut(t, 5);
-        case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-        case Ease::OutSine: return std::sin(t * kPi / 2);
-        case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
-        case Ease::InExpo: return std::pow(2.f, 10 * t - 10);
-        case Ease::OutExpo: return 1 - std::pow(2.f, -10 * t);
-        case Ease::InOutExpo:
-            return t < 0.5f ? std::pow(2.f, 20 * t - 10) / 2 : (2 - std::pow(2.f, -20 * t + 10)) / 2;
-        case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
-        case Ease::OutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
-        case Ease::InOutCirc:
-            return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2
-                            : (std::sqrt(1 - (-2 * t + 2) * (-2 * t + 2)) + 1) / 2;
-        case Ease::InBack: return c3 * t * t * t - c1 * t * t;
-        case Ease::OutBack: return 1 + c3 * std::pow(t - 1, 3.f) + c1 * (t - 1) * (t - 1);
-        case Ease::InOutBack:
-            return t < 0.5f ? (4 * t * t * ((c2 + 1) * 2 * t - c2)) / 2
-                            : ((2 * t - 2) * (2 * t - 2) * ((c2 + 1) * (2 * t - 2) + c2) + 2) / 2;
-        case Ease::InBounce: return 1 - outBounce(1 - t);
-        case Ease::OutBounce: return outBounce(t);
-        case Ease::InOutBounce: return t < 0.5f ? (1 - outBounce(1 - 2 * t)) / 2 : (1 + outBounce(2 * t - 1)) / 2;
-        case Ease::InElastic: return -std::pow(2.f, 10 * t - 10) * std::sin((10 * t - 10.75f) * c4);
-        case Ease::OutElastic: return std::pow(2.f, -10 * t) * std::sin((10 * t - 0.75f) * c4) + 1;
-        case Ease::InOutElastic:
-            return t < 0.5f ? -(std::pow(2.f, 20 * t - 10) * std::sin((20 * t - 11.125f) * c5)) / 2
-                            : (std::pow(2.f, -20 * t + 10) * std::sin((20 * t - 11.125f) * c5)) / 2 + 1;
-        case Ease::Spring:
-            // Overshoots, then settles on the target in shrinking swings.
-            return 1 - std::pow(1 - t, 3.f) * std::cos(2.5f * kPi * t);
+    case Ease::Linear: return t;
+    case Ease::InQuad: return powIn(t, 2);
+    case Ease::OutQuad: return powOut(t, 2);
+    case Ease::InOutQuad: return powInOut(t, 2);
+    case Ease::InCubic: return powIn(t, 3);
+    case Ease::OutCubic: return powOut(t, 3);
+    case Ease::InOutCubic: return powInOut(t, 3);
+    case Ease::InQuart: return powIn(t, 4);
+    case Ease::OutQuart: return powOut(t, 4);
+    case Ease::InOutQuart: return powInOut(t, 4);
+    case Ease::InQuint: return powIn(t, 5);
+    case Ease::OutQuint: return powOut(t, 5);
+    case Ease::InOutQuint: return powInOut(t, 5);
+    case Ease::InSine: return 1 - std::cos(t * kPi / 2);
+    case Ease::OutSine: return std::sin(t * kPi / 2);
+    case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
+    case Ease::InExpo: return std::pow(2.f, 10 * t - 10);
+    case Ease::OutExpo: return 1 - std::pow(2.f, -10 * t);
+    case Ease::InOutExpo: return t < 0.5f ? std::pow(2.f, 20 * t - 10) / 2 : (2 - std::pow(2.f, -20 * t + 10)) / 2;
+    case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
+    case Ease::OutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
+    case Ease::InOutCirc:
+        return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (std::sqrt(1 - (-2 * t + 2) * (-2 * t + 2)) + 1) / 2;
+    case Ease::InBack: return c3 * t * t * t - c1 * t * t;
+    case Ease::OutBack: return 1 + c3 * std::pow(t - 1, 3.f) + c1 * (t - 1) * (t - 1);
+    case Ease::InOutBack:
+        return t < 0.5f ? (4 * t * t * ((c2 + 1) * 2 * t - c2)) / 2
+                        : ((2 * t - 2) * (2 * t - 2) * ((c2 + 1) * (2 * t - 2) + c2) + 2) / 2;
+    case Ease::InBounce: return 1 - outBounce(1 - t);
+    case Ease::OutBounce: return outBounce(t);
+    case Ease::InOutBounce: return t < 0.5f ? (1 - outBounce(1 - 2 * t)) / 2 : (1 + outBounce(2 * t - 1)) / 2;
+    case Ease::InElastic: return -std::pow(2.f, 10 * t - 10) * std::sin((10 * t - 10.75f) * c4);
+    case Ease::OutElastic: return std::pow(2.f, -10 * t) * std::sin((10 * t - 0.75f) * c4) + 1;
+    case Ease::InOutElastic:
+        return t < 0.5f ? -(std::pow(2.f, 20 * t - 10) * std::sin((20 * t - 11.125f) * c5)) / 2
+                        : (std::pow(2.f, -20 * t + 10) * std::sin((20 * t - 11.125f) * c5)) / 2 + 1;
+    case Ease::Spring:
+        // Overshoots, then settles on the target in shrinking swings.
+        return 1 - std::pow(1 - t, 3.f) * std::cos(2.5f * kPi * t);
     }
     return t;
 }
@@ -132,15 +159,15 @@ enum class Property { None, Position, Scale, Rotation, ShakePosition, ShakeRotat
 
 Property propertyOf(TweenKind k) {
     switch (k) {
-        case TweenKind::Move:
-        case TweenKind::MoveLocal:
-        case TweenKind::Path: return Property::Position;
-        case TweenKind::Scale: return Property::Scale;
-        case TweenKind::Rotate:
-        case TweenKind::RotateBy: return Property::Rotation;
-        case TweenKind::ShakePosition: return Property::ShakePosition;
-        case TweenKind::ShakeRotation: return Property::ShakeRotation;
-        case TweenKind::Value: return Property::None;
+    case TweenKind::Move:
+    case TweenKind::MoveLocal:
+    case TweenKind::Path: return Property::Position;
+    case TweenKind::Scale: return Property::Scale;
+    case TweenKind::Rotate:
+    case TweenKind::RotateBy: return Property::Rotation;
+    case TweenKind::ShakePosition: return Property::ShakePosition;
+    case TweenKind::ShakeRotation: return Property::ShakeRotation;
+    case TweenKind::Value: return Property::None;
     }
     return Property::None;
 }
@@ -244,33 +271,41 @@ Vec3 pathPoint(const TweenRecord& t, float e) {
 void begin(TweenRecord& t, GameObject& obj) {
     Transform& tr = obj.transform();
     switch (t.kind) {
-        case TweenKind::Move: t.from = tr.position(); t.to = t.target; break;
-        case TweenKind::MoveLocal: t.from = tr.localPosition(); t.to = t.target; break;
-        case TweenKind::Scale: t.from = tr.localScale(); t.to = t.target; break;
-        case TweenKind::Rotate:
-            t.from = tr.localEulerAngles();
-            t.to = {shortAngle(t.from.x, t.target.x), shortAngle(t.from.y, t.target.y),
-                    shortAngle(t.from.z, t.target.z)};
-            break;
-        case TweenKind::RotateBy:
-            t.from = tr.localEulerAngles();
-            t.to = t.from + t.target * 360.f;
-            break;
-        case TweenKind::Path: {
-            t.from = tr.position();
-            t.path.assign(1, t.from);
-            t.path.insert(t.path.end(), t.points.begin(), t.points.end());
-            std::vector<float> len(t.path.size(), 0.f);
-            for (size_t i = 1; i < t.path.size(); ++i) len[i] = len[i - 1] + distance(t.path[i - 1], t.path[i]);
-            float total = len.back();
-            t.pathAt.resize(t.path.size());
-            for (size_t i = 0; i < t.path.size(); ++i)
-                t.pathAt[i] = total > 0 ? len[i] / total : float(i) / float(std::max<size_t>(1, t.path.size() - 1));
-            break;
-        }
-        case TweenKind::ShakePosition: t.shakeBase = t.shakeWritten = tr.localPosition(); break;
-        case TweenKind::ShakeRotation: t.shakeBase = t.shakeWritten = tr.localEulerAngles(); break;
-        case TweenKind::Value: break;
+    case TweenKind::Move:
+        t.from = tr.position();
+        t.to = t.target;
+        break;
+    case TweenKind::MoveLocal:
+        t.from = tr.localPosition();
+        t.to = t.target;
+        break;
+    case TweenKind::Scale:
+        t.from = tr.localScale();
+        t.to = t.target;
+        break;
+    case TweenKind::Rotate:
+        t.from = tr.localEulerAngles();
+        t.to = {shortAngle(t.from.x, t.target.x), shortAngle(t.from.y, t.target.y), shortAngle(t.from.z, t.target.z)};
+        break;
+    case TweenKind::RotateBy:
+        t.from = tr.localEulerAngles();
+        t.to = t.from + t.target * 360.f;
+        break;
+    case TweenKind::Path: {
+        t.from = tr.position();
+        t.path.assign(1, t.from);
+        t.path.insert(t.path.end(), t.points.begin(), t.points.end());
+        std::vector<float> len(t.path.size(), 0.f);
+        for (size_t i = 1; i < t.path.size(); ++i) len[i] = len[i - 1] + distance(t.path[i - 1], t.path[i]);
+        float total = len.back();
+        t.pathAt.resize(t.path.size());
+        for (size_t i = 0; i < t.path.size(); ++i)
+            t.pathAt[i] = total > 0 ? len[i] / total : float(i) / float(std::max<size_t>(1, t.path.size() - 1));
+        break;
+    }
+    case TweenKind::ShakePosition: t.shakeBase = t.shakeWritten = tr.localPosition(); break;
+    case TweenKind::ShakeRotation: t.shakeBase = t.shakeWritten = tr.localEulerAngles(); break;
+    case TweenKind::Value: break;
     }
 }
 
@@ -285,40 +320,40 @@ void apply(TweenRecord& t, GameObject& obj, float p) {
     float e = applyEase(t.ease, backward ? 1 - p : p);
     Transform& tr = obj.transform();
     switch (t.kind) {
-        case TweenKind::Move: tr.setPosition(mix(t.from, t.to, e)); break;
-        case TweenKind::MoveLocal: tr.setLocalPosition(mix(t.from, t.to, e)); break;
-        case TweenKind::Path: tr.setPosition(pathPoint(t, e)); break;
-        case TweenKind::Scale: tr.setLocalScale(mix(t.from, t.to, e)); break;
-        case TweenKind::Rotate:
-            // Land on the angles as asked, not on their short-way equivalents.
-            tr.setLocalEulerAngles(e == 1 ? t.target : mix(t.from, t.to, e));
-            break;
-        case TweenKind::RotateBy: tr.setLocalEulerAngles(mix(t.from, t.to, e)); break;
-        case TweenKind::ShakePosition:
-        case TweenKind::ShakeRotation: {
-            // A shake dies away over every pass, whichever way the loop runs.
-            bool pos = t.kind == TweenKind::ShakePosition;
-            Vec3 now = pos ? tr.localPosition() : tr.localEulerAngles();
-            if (!(now == t.shakeWritten)) t.shakeBase = now;  // moved by someone else: shake around that
-            float strength = 1 - applyEase(t.ease, p);
-            Vec3 off{shakeAxis(t.target.x, strength), shakeAxis(t.target.y, strength), shakeAxis(t.target.z, strength)};
-            t.shakeWritten = t.shakeBase + off;
-            if (pos) tr.setLocalPosition(t.shakeWritten);
-            else tr.setLocalEulerAngles(t.shakeWritten);
-            break;
+    case TweenKind::Move: tr.setPosition(mix(t.from, t.to, e)); break;
+    case TweenKind::MoveLocal: tr.setLocalPosition(mix(t.from, t.to, e)); break;
+    case TweenKind::Path: tr.setPosition(pathPoint(t, e)); break;
+    case TweenKind::Scale: tr.setLocalScale(mix(t.from, t.to, e)); break;
+    case TweenKind::Rotate:
+        // Land on the angles as asked, not on their short-way equivalents.
+        tr.setLocalEulerAngles(e == 1 ? t.target : mix(t.from, t.to, e));
+        break;
+    case TweenKind::RotateBy: tr.setLocalEulerAngles(mix(t.from, t.to, e)); break;
+    case TweenKind::ShakePosition:
+    case TweenKind::ShakeRotation: {
+        // A shake dies away over every pass, whichever way the loop runs.
+        bool pos = t.kind == TweenKind::ShakePosition;
+        Vec3 now = pos ? tr.localPosition() : tr.localEulerAngles();
+        if (!(now == t.shakeWritten)) t.shakeBase = now;  // moved by someone else: shake around that
+        float strength = 1 - applyEase(t.ease, p);
+        Vec3 off{shakeAxis(t.target.x, strength), shakeAxis(t.target.y, strength), shakeAxis(t.target.z, strength)};
+        t.shakeWritten = t.shakeBase + off;
+        if (pos) tr.setLocalPosition(t.shakeWritten);
+        else tr.setLocalEulerAngles(t.shakeWritten);
+        break;
+    }
+    case TweenKind::Value: {
+        float v = mix(t.fromValue, t.toValue, e);
+        if (!t.updateMethod.empty() && !callFirst(obj, t.updateMethod, Value(v)) && !t.updateMissLogged) {
+            t.updateMissLogged = true;
+            logInfo("tween update not delivered: " + t.updateMethod + " on " + obj.name());
         }
-        case TweenKind::Value: {
-            float v = mix(t.fromValue, t.toValue, e);
-            if (!t.updateMethod.empty() && !callFirst(obj, t.updateMethod, Value(v)) && !t.updateMissLogged) {
-                t.updateMissLogged = true;
-                logInfo("tween update not delivered: " + t.updateMethod + " on " + obj.name());
-            }
-            if (t.updateFn && t.object.get()) {
-                auto fn = t.updateFn;
-                fn(v);
-            }
-            break;
+        if (t.updateFn && t.object.get()) {
+            auto fn = t.updateFn;
+            fn(v);
         }
+        break;
+    }
     }
 }
 
@@ -334,15 +369,27 @@ TweenBuilder& TweenBuilder::delay(float seconds) {
     rec_->delay = checkedSeconds(seconds, "delay");
     return *this;
 }
-TweenBuilder& TweenBuilder::ease(Ease e) { rec_->ease = e; return *this; }
-TweenBuilder& TweenBuilder::ease(std::string_view name) { rec_->ease = easeFromName(name); return *this; }
+TweenBuilder& TweenBuilder::ease(Ease e) {
+    rec_->ease = e;
+    return *this;
+}
+TweenBuilder& TweenBuilder::ease(std::string_view name) {
+    rec_->ease = easeFromName(name);
+    return *this;
+}
 TweenBuilder& TweenBuilder::loop(LoopKind kind, int passes) {
     rec_->loop = kind;
     rec_->passes = kind == LoopKind::None ? 1 : (passes < 0 ? -1 : std::max(1, passes));
     return *this;
 }
-TweenBuilder& TweenBuilder::name(std::string name) { rec_->name = std::move(name); return *this; }
-TweenBuilder& TweenBuilder::smoothPath(bool smooth) { rec_->smooth = smooth; return *this; }
+TweenBuilder& TweenBuilder::name(std::string name) {
+    rec_->name = std::move(name);
+    return *this;
+}
+TweenBuilder& TweenBuilder::smoothPath(bool smooth) {
+    rec_->smooth = smooth;
+    return *this;
+}
 
 TweenBuilder& TweenBuilder::onStart(std::string_view method, Value arg) {
     rec_->start.method = std::string(method);
@@ -354,7 +401,10 @@ TweenBuilder& TweenBuilder::onStartTarget(GameObject* target) {
     rec_->start.hasTarget = target != nullptr;
     return *this;
 }
-TweenBuilder& TweenBuilder::onStart(std::function<void()> fn) { rec_->start.fn = std::move(fn); return *this; }
+TweenBuilder& TweenBuilder::onStart(std::function<void()> fn) {
+    rec_->start.fn = std::move(fn);
+    return *this;
+}
 TweenBuilder& TweenBuilder::onComplete(std::string_view method, Value arg) {
     rec_->complete.method = std::string(method);
     rec_->complete.arg = std::move(arg);
@@ -365,12 +415,18 @@ TweenBuilder& TweenBuilder::onCompleteTarget(GameObject* target) {
     rec_->complete.hasTarget = target != nullptr;
     return *this;
 }
-TweenBuilder& TweenBuilder::onComplete(std::function<void()> fn) { rec_->complete.fn = std::move(fn); return *this; }
+TweenBuilder& TweenBuilder::onComplete(std::function<void()> fn) {
+    rec_->complete.fn = std::move(fn);
+    return *this;
+}
 TweenBuilder& TweenBuilder::onUpdate(std::string_view method) {
     rec_->updateMethod = std::string(method);
     return *this;
 }
-TweenBuilder& TweenBuilder::onUpdate(std::function<void(float)> fn) { rec_->updateFn = std::move(fn); return *this; }
+TweenBuilder& TweenBuilder::onUpdate(std::function<void(float)> fn) {
+    rec_->updateFn = std::move(fn);
+    return *this;
+}
 TweenId TweenBuilder::id() const { return rec_->id; }
 
 // ---------------------------------------------------------------- system
@@ -482,7 +538,10 @@ void TweenSystem::step(float dt) {
 
 void TweenSystem::advance(TweenRecord& t, float dt) {
     GameObject* obj = t.object.get();
-    if (!obj) { t.ended = true; return; }
+    if (!obj) {
+        t.ended = true;
+        return;
+    }
     t.age += dt;
     if (!t.started) {
         if (t.age < t.delay) return;
@@ -491,7 +550,10 @@ void TweenSystem::advance(TweenRecord& t, float dt) {
         deliver(t.start, t);
         if (t.ended) return;
         obj = t.object.get();
-        if (!obj) { t.ended = true; return; }
+        if (!obj) {
+            t.ended = true;
+            return;
+        }
         t.passTime = t.age - t.delay;
     } else {
         t.passTime += dt;
@@ -528,16 +590,18 @@ void TweenSystem::advance(TweenRecord& t, float dt) {
 }
 
 void TweenSystem::compact() {
-    list_.erase(std::remove_if(list_.begin(), list_.end(), [](const std::shared_ptr<TweenRecord>& t) {
-                    return t->ended || !t->object.get();
-                }),
+    list_.erase(std::remove_if(list_.begin(), list_.end(),
+                               [](const std::shared_ptr<TweenRecord>& t) { return t->ended || !t->object.get(); }),
                 list_.end());
 }
 
 bool TweenSystem::stop(TweenId id) {
     bool any = false;
     for (auto& t : list_)
-        if (t->id == id && !t->ended) { t->ended = true; any = true; }
+        if (t->id == id && !t->ended) {
+            t->ended = true;
+            any = true;
+        }
     if (!stepping_) compact();
     return any;
 }
@@ -547,7 +611,10 @@ int TweenSystem::stopByName(GameObject* obj, std::string_view name) {
     int n = 0;
     ObjectRef ref = obj->ref();
     for (auto& t : list_)
-        if (!t->ended && t->object == ref && t->name == name) { t->ended = true; ++n; }
+        if (!t->ended && t->object == ref && t->name == name) {
+            t->ended = true;
+            ++n;
+        }
     if (!stepping_) compact();
     return n;
 }
@@ -557,7 +624,10 @@ int TweenSystem::stopAll(GameObject* obj) {
     int n = 0;
     ObjectRef ref = obj->ref();
     for (auto& t : list_)
-        if (!t->ended && t->object == ref) { t->ended = true; ++n; }
+        if (!t->ended && t->object == ref) {
+            t->ended = true;
+            ++n;
+        }
     if (!stepping_) compact();
     return n;
 }

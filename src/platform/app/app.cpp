@@ -4,7 +4,6 @@
 #include <random>
 
 #include "platform/core/registry.hpp"
-#include "platform/ui/canvas.hpp"
 #include "platform/outside/outside.hpp"
 #include "platform/outside/remote_config.hpp"
 #include "platform/outside/ui_presenters.hpp"
@@ -12,6 +11,7 @@
 #include "platform/services/log.hpp"
 #include "platform/services/prefs.hpp"
 #include "platform/services/random.hpp"
+#include "platform/ui/canvas.hpp"
 
 namespace platform {
 

@@ -164,9 +164,7 @@ const DrawList& Engine::lastDrawList() {
     return drawList_;
 }
 
-bool Engine::saveScreenshot(const std::filesystem::path& file) {
-    return backend_->savePng(lastDrawList(), file);
-}
+bool Engine::saveScreenshot(const std::filesystem::path& file) { return backend_->savePng(lastDrawList(), file); }
 
 void Engine::pause(bool paused) { world_->applicationPause(paused); }
 

@@ -32,12 +32,16 @@ std::optional<Vec2> worldToScreen(Vec2 p) {
 // A pointer event (or press + release over two frames) at a screen or world point.
 class PointerStep : public ScriptStep {
 public:
-    PointerStep(Vec2 p, bool world, bool press, bool release) : p_(p), world_(world), press_(press), release_(release) {}
+    PointerStep(Vec2 p, bool world, bool press, bool release)
+        : p_(p), world_(world), press_(press), release_(release) {}
     bool step(Engine& e) override {
         Vec2 at = p_;
         if (world_) {
             auto s = worldToScreen(p_);
-            if (!s) { failure = "no camera to place a world point"; return true; }
+            if (!s) {
+                failure = "no camera to place a world point";
+                return true;
+            }
             at = *s;
         }
         if (press_ && !pressed_) {
@@ -48,6 +52,7 @@ public:
         e.injectedInput().pointer.push_back({PointerPhase::Up, 0, at.x, at.y});
         return true;
     }
+
 private:
     Vec2 p_;
     bool world_, press_, release_;
@@ -60,10 +65,16 @@ public:
     bool step(Engine& e) override {
         if (!pressed_) {
             GameObject* o = e.world().find(name_);
-            if (!o) { failure = "click: no object named " + name_; return true; }
+            if (!o) {
+                failure = "click: no object named " + name_;
+                return true;
+            }
             std::optional<Vec2> at = ScriptRunner::locate ? ScriptRunner::locate(o) : std::nullopt;
             if (!at) at = worldToScreen(o->transform().position().xy());
-            if (!at) { failure = "click: cannot place " + name_ + " on screen"; return true; }
+            if (!at) {
+                failure = "click: cannot place " + name_ + " on screen";
+                return true;
+            }
             at_ = *at;
             e.injectedInput().pointer.push_back({PointerPhase::Down, 0, at_.x, at_.y});
             pressed_ = true;
@@ -72,6 +83,7 @@ public:
         e.injectedInput().pointer.push_back({PointerPhase::Up, 0, at_.x, at_.y});
         return true;
     }
+
 private:
     std::string name_;
     Vec2 at_;
@@ -90,6 +102,7 @@ class WaitFramesStep : public ScriptStep {
 public:
     explicit WaitFramesStep(int n) : left_(n) {}
     bool step(Engine&) override { return left_-- <= 0; }
+
 private:
     int left_;
 };
@@ -101,6 +114,7 @@ public:
         if (start_ < 0) start_ = e.world().time();
         return e.world().time() - start_ >= seconds_;
     }
+
 private:
     double seconds_;
     double start_ = -1;
@@ -118,6 +132,7 @@ public:
         }
         return false;
     }
+
 private:
     std::string name_;
     double timeout_;
@@ -129,10 +144,14 @@ public:
     explicit ScreenshotStep(std::string file) : file_(std::move(file)) {}
     bool step(Engine& e) override {
         // The step runs before the frame is drawn: write the one drawn last.
-        if (!waited_) { waited_ = true; return false; }
+        if (!waited_) {
+            waited_ = true;
+            return false;
+        }
         if (!e.saveScreenshot(file_)) logError("screenshot could not be written: " + file_);
         return true;
     }
+
 private:
     std::string file_;
     bool waited_ = false;
@@ -148,9 +167,15 @@ public:
 
 std::unique_ptr<ScriptStep> pointerFactory(const std::vector<std::string>& a, std::string& err, bool world, bool press,
                                            bool release) {
-    if (a.size() != 2) { err = "expects X Y"; return nullptr; }
+    if (a.size() != 2) {
+        err = "expects X Y";
+        return nullptr;
+    }
     auto x = parseScriptNumber(a[0]), y = parseScriptNumber(a[1]);
-    if (!x || !y) { err = "X and Y must be numbers"; return nullptr; }
+    if (!x || !y) {
+        err = "X and Y must be numbers";
+        return nullptr;
+    }
     return std::make_unique<PointerStep>(Vec2{*x, *y}, world, press, release);
 }
 
@@ -161,7 +186,9 @@ std::map<std::string, ScriptCommandFactory>& ScriptRunner::commands() {
     return m;
 }
 
-void ScriptRunner::addCommand(const std::string& name, ScriptCommandFactory factory) { commands()[name] = std::move(factory); }
+void ScriptRunner::addCommand(const std::string& name, ScriptCommandFactory factory) {
+    commands()[name] = std::move(factory);
+}
 
 ScriptRunner::ScriptRunner() {
     auto& c = commands();
@@ -173,42 +200,66 @@ ScriptRunner::ScriptRunner() {
         c["tap" + suffix] = [world](auto& a, auto& e) { return pointerFactory(a, e, world, true, true); };
     }
     c["click"] = [](const std::vector<std::string>& a, std::string& e) -> std::unique_ptr<ScriptStep> {
-        if (a.empty()) { e = "expects an object name"; return nullptr; }
+        if (a.empty()) {
+            e = "expects an object name";
+            return nullptr;
+        }
         std::string name = a[0];
         for (size_t i = 1; i < a.size(); ++i) name += " " + a[i];
         return std::make_unique<ClickStep>(name);
     };
     c["back"] = [](const std::vector<std::string>& a, std::string& e) -> std::unique_ptr<ScriptStep> {
-        if (!a.empty()) { e = "takes no arguments"; return nullptr; }
+        if (!a.empty()) {
+            e = "takes no arguments";
+            return nullptr;
+        }
         return std::make_unique<BackStep>();
     };
     c["wait-frames"] = [](const std::vector<std::string>& a, std::string& e) -> std::unique_ptr<ScriptStep> {
         auto n = a.size() == 1 ? parseScriptNumber(a[0]) : std::nullopt;
-        if (!n || *n < 0 || *n != std::floor(*n)) { e = "expects a whole number of frames"; return nullptr; }
+        if (!n || *n < 0 || *n != std::floor(*n)) {
+            e = "expects a whole number of frames";
+            return nullptr;
+        }
         return std::make_unique<WaitFramesStep>(int(*n));
     };
     c["wait-seconds"] = [](const std::vector<std::string>& a, std::string& e) -> std::unique_ptr<ScriptStep> {
         auto s = a.size() == 1 ? parseScriptNumber(a[0]) : std::nullopt;
-        if (!s || *s < 0) { e = "expects seconds"; return nullptr; }
+        if (!s || *s < 0) {
+            e = "expects seconds";
+            return nullptr;
+        }
         return std::make_unique<WaitSecondsStep>(*s);
     };
     c["wait-for"] = [](const std::vector<std::string>& a, std::string& e) -> std::unique_ptr<ScriptStep> {
-        if (a.empty()) { e = "expects an object name"; return nullptr; }
+        if (a.empty()) {
+            e = "expects an object name";
+            return nullptr;
+        }
         double timeout = 10;
         std::vector<std::string> words = a;
         if (words.size() > 1) {
-            if (auto t = parseScriptNumber(words.back())) { timeout = *t; words.pop_back(); }
+            if (auto t = parseScriptNumber(words.back())) {
+                timeout = *t;
+                words.pop_back();
+            }
         }
         std::string name = words[0];
         for (size_t i = 1; i < words.size(); ++i) name += " " + words[i];
         return std::make_unique<WaitForStep>(name, timeout);
     };
     c["screenshot"] = [](const std::vector<std::string>& a, std::string& e) -> std::unique_ptr<ScriptStep> {
-        if (a.size() != 1) { e = "expects a file name"; return nullptr; }
+        if (a.size() != 1) {
+            e = "expects a file name";
+            return nullptr;
+        }
         return std::make_unique<ScreenshotStep>(a[0]);
     };
     c["quit"] = [](const std::vector<std::string>& a, std::string& e) -> std::unique_ptr<ScriptStep> {
-        if (!a.empty()) { e = "takes no arguments"; return nullptr; }
+        if (!a.empty()) {
+            e = "takes no arguments";
+            return nullptr;
+        }
         return std::make_unique<QuitStep>();
     };
 }

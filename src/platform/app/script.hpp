@@ -61,7 +61,10 @@ public:
     static std::function<std::optional<Vec2>(GameObject*)> locate;
 
 private:
-    struct Line { int number; std::vector<std::string> args; };
+    struct Line {
+        int number;
+        std::vector<std::string> args;
+    };
     std::vector<Line> lines_;
     size_t next_ = 0;
     std::unique_ptr<ScriptStep> current_;

@@ -58,7 +58,14 @@ public:
     const std::vector<PlayRecord>& record() const { return record_; }
 
 private:
-    struct Voice { int source; int clip; float volume; size_t pos; bool loop; bool oneShot; };
+    struct Voice {
+        int source;
+        int clip;
+        float volume;
+        size_t pos;
+        bool loop;
+        bool oneShot;
+    };
     mutable std::mutex mutex_;
     std::vector<AudioClip> clips_;
     std::vector<Voice> voices_;

@@ -67,11 +67,11 @@ std::vector<float> render(const Tone& tone, int sampleRate) {
         const float t = float(double(i) / sampleRate);
         float value = 0;
         switch (tone.wave) {
-            case Wave::Sine: value = float(std::sin(kTwoPi * phase)); break;
-            case Wave::Triangle: value = float(1.0 - 4.0 * std::abs(phase - 0.5)); break;
-            case Wave::Square: value = phase < duty ? 1.f : -1.f; break;
-            case Wave::Saw: value = float(2.0 * phase - 1.0); break;
-            case Wave::Noise: value = noise.next(); break;
+        case Wave::Sine: value = float(std::sin(kTwoPi * phase)); break;
+        case Wave::Triangle: value = float(1.0 - 4.0 * std::abs(phase - 0.5)); break;
+        case Wave::Square: value = phase < duty ? 1.f : -1.f; break;
+        case Wave::Saw: value = float(2.0 * phase - 1.0); break;
+        case Wave::Noise: value = noise.next(); break;
         }
         out[i] = value * tone.volume * envelopeAt(tone.envelope, duration, t);
 

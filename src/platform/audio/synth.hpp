@@ -25,12 +25,12 @@ struct Envelope {
 
 struct Tone {
     Wave wave = Wave::Sine;
-    float frequency = 440;     // Hz at the start
-    float endFrequency = 0;    // Hz at the end of the tone (exponential sweep); 0 keeps the pitch
-    float duration = 0.15f;    // seconds from the start of the attack to the start of the release
-    float volume = 0.5f;       // peak level 0..1
-    float duty = 0.5f;         // Square: fraction of the period spent high
-    uint32_t seed = 1;         // Noise: generator seed
+    float frequency = 440;   // Hz at the start
+    float endFrequency = 0;  // Hz at the end of the tone (exponential sweep); 0 keeps the pitch
+    float duration = 0.15f;  // seconds from the start of the attack to the start of the release
+    float volume = 0.5f;     // peak level 0..1
+    float duty = 0.5f;       // Square: fraction of the period spent high
+    uint32_t seed = 1;       // Noise: generator seed
     Envelope envelope;
 };
 

@@ -22,8 +22,8 @@ struct PointerEvent {
 
 struct RawInput {
     std::vector<PointerEvent> pointer;
-    bool backPressed = false;  // Escape / Android back
-    bool quit = false;         // window closed
+    bool backPressed = false;            // Escape / Android back
+    bool quit = false;                   // window closed
     std::vector<std::string> textInput;  // UTF-8 text typed this frame
     bool backspace = false, enter = false;
 };

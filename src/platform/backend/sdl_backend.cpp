@@ -84,9 +84,8 @@ Face faceFor(std::string_view text) {
             hangul = true;
         } else if (cp >= 0x3040 && cp <= 0x30FF) {
             kana = true;
-        } else if ((cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x4E00 && cp <= 0x9FFF) ||
-                   (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0x3000 && cp <= 0x303F) ||
-                   (cp >= 0xFF00 && cp <= 0xFFEF)) {
+        } else if ((cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+                   (cp >= 0x3000 && cp <= 0x303F) || (cp >= 0xFF00 && cp <= 0xFFEF)) {
             han = true;
         }
     }
@@ -188,10 +187,12 @@ Region fillRegion(const DrawCmd& cmd) {
     const float a = clamp01(cmd.fillAmount);
     if (cmd.fill == FillMethod::Horizontal) {
         // From the left, or from the right when filling from the end.
-        if (cmd.fillFromEnd) r.tu0 = 1 - a; else r.tu1 = a;
+        if (cmd.fillFromEnd) r.tu0 = 1 - a;
+        else r.tu1 = a;
     } else if (cmd.fill == FillMethod::Vertical) {
         // From the bottom, or from the top when filling from the end.
-        if (cmd.fillFromEnd) r.tv1 = a; else r.tv0 = 1 - a;
+        if (cmd.fillFromEnd) r.tv1 = a;
+        else r.tv0 = 1 - a;
     }
     r.du0 = cmd.flipX ? 1 - r.tu1 : r.tu0;
     r.du1 = cmd.flipX ? 1 - r.tu0 : r.tu1;
@@ -269,9 +270,9 @@ public:
         for (const DrawCmd& cmd : list.cmds) {
             setClip(cmd);
             switch (cmd.kind) {
-                case DrawKind::Rect: drawRect(cmd); break;
-                case DrawKind::Image: drawImage(cmd); break;
-                case DrawKind::Text: drawText(cmd); break;
+            case DrawKind::Rect: drawRect(cmd); break;
+            case DrawKind::Image: drawImage(cmd); break;
+            case DrawKind::Text: drawText(cmd); break;
             }
         }
         SDL_RenderSetClipRect(r_, nullptr);
@@ -331,9 +332,8 @@ private:
             }
         } else {
             const Region reg = fillRegion(cmd);
-            const std::array<SDL_FPoint, 4> corners{
-                SDL_FPoint{reg.tu0, reg.tv0}, SDL_FPoint{reg.tu1, reg.tv0},
-                SDL_FPoint{reg.tu1, reg.tv1}, SDL_FPoint{reg.tu0, reg.tv1}};
+            const std::array<SDL_FPoint, 4> corners{SDL_FPoint{reg.tu0, reg.tv0}, SDL_FPoint{reg.tu1, reg.tv0},
+                                                    SDL_FPoint{reg.tu1, reg.tv1}, SDL_FPoint{reg.tu0, reg.tv1}};
             for (const SDL_FPoint& p : corners) {
                 verts_.push_back(SDL_Vertex{map(p.x, p.y), color, p});
             }
@@ -390,8 +390,8 @@ private:
             art.file = artPath(shared_.assetsDir, name);
             if (art.file.empty() && !isValidArtName(name)) {
                 art.failed = true;
-                shared_.log.info("art:" + name, "art: refused the name \"" + name +
-                                                    "\" (not a plain relative name); it is not drawn");
+                shared_.log.info("art:" + name,
+                                 "art: refused the name \"" + name + "\" (not a plain relative name); it is not drawn");
                 return nullptr;
             }
             if (art.file.empty()) {
@@ -413,15 +413,16 @@ private:
             const auto size = artPixelSize(shared_.assetsDir, name);
             if (!size) {
                 art.failed = true;
-                shared_.log.info("art:" + name, "art: cannot read the size of " + art.file.string() +
-                                                    "; it is not drawn");
+                shared_.log.info("art:" + name,
+                                 "art: cannot read the size of " + art.file.string() + "; it is not drawn");
                 return nullptr;
             }
             art.size = *size;
         }
         const float side = std::max(art.size.x, art.size.y);
         int scale = 1;
-        while (scale < kMaxSvgScale && side * float(scale) < drawnSide && side * float(scale * 2) <= float(rasterCap())) {
+        while (scale < kMaxSvgScale && side * float(scale) < drawnSide &&
+               side * float(scale * 2) <= float(rasterCap())) {
             scale *= 2;
         }
         if (!art.tex || scale > art.scale) {
@@ -451,8 +452,8 @@ private:
         SDL_Surface* surface = IMG_Load(art.file.string().c_str());
         const bool ok = surface && adopt(art, surface);
         if (!ok) {
-            shared_.log.info("art:" + name, "art: cannot load " + art.file.string() + " (" + sdlError() +
-                                                "); it is not drawn");
+            shared_.log.info("art:" + name,
+                             "art: cannot load " + art.file.string() + " (" + sdlError() + "); it is not drawn");
         }
         if (surface) SDL_FreeSurface(surface);
         return ok;
@@ -468,8 +469,8 @@ private:
         if (ok) {
             art.scale = scale;
         } else {
-            shared_.log.info("art:" + name, "art: cannot load " + art.file.string() + " (" + sdlError() +
-                                                "); it is not drawn");
+            shared_.log.info("art:" + name,
+                             "art: cannot load " + art.file.string() + " (" + sdlError() + "); it is not drawn");
         }
         if (surface) SDL_FreeSurface(surface);
         return ok;
@@ -501,14 +502,14 @@ private:
         float x = cmd.x, y = cmd.y;
         const float tw = float(entry->w), th = float(entry->h);
         switch (cmd.align) {
-            case TextAlign::Left: x = cmd.x - float(outline); break;
-            case TextAlign::Center: x = cmd.x + (cmd.w - tw) * 0.5f; break;
-            case TextAlign::Right: x = cmd.x + cmd.w - tw + float(outline); break;
+        case TextAlign::Left: x = cmd.x - float(outline); break;
+        case TextAlign::Center: x = cmd.x + (cmd.w - tw) * 0.5f; break;
+        case TextAlign::Right: x = cmd.x + cmd.w - tw + float(outline); break;
         }
         switch (cmd.valign) {
-            case TextVAlign::Top: y = cmd.y - float(outline); break;
-            case TextVAlign::Middle: y = cmd.y + (cmd.h - th) * 0.5f; break;
-            case TextVAlign::Bottom: y = cmd.y + cmd.h - th + float(outline); break;
+        case TextVAlign::Top: y = cmd.y - float(outline); break;
+        case TextVAlign::Middle: y = cmd.y + (cmd.h - th) * 0.5f; break;
+        case TextVAlign::Bottom: y = cmd.y + cmd.h - th + float(outline); break;
         }
         SDL_SetTextureAlphaMod(entry->tex, fill.a);
         const SDL_FRect dst{x, y, tw, th};
@@ -619,7 +620,8 @@ public:
                 // With no display SDL settles on a driver that shows nothing;
                 // unless that was asked for, draw off-screen the usual way.
                 const char* driver = SDL_GetCurrentVideoDriver();
-                const bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+                const bool invisible =
+                    driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
                 if (invisible && !chosenDriver) {
                     logInfo("video: no display; drawing off-screen");
                     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -687,43 +689,43 @@ public:
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-                case SDL_QUIT:
-                case SDL_APP_TERMINATING: out.quit = true; break;
-                case SDL_KEYDOWN:
-                    switch (e.key.keysym.sym) {
-                        case SDLK_ESCAPE:
-                        case SDLK_AC_BACK:
-                            if (!e.key.repeat) out.backPressed = true;
-                            break;
-                        case SDLK_BACKSPACE: out.backspace = true; break;
-                        case SDLK_RETURN:
-                        case SDLK_KP_ENTER: out.enter = true; break;
-                        default: break;
-                    }
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING: out.quit = true; break;
+            case SDL_KEYDOWN:
+                switch (e.key.keysym.sym) {
+                case SDLK_ESCAPE:
+                case SDLK_AC_BACK:
+                    if (!e.key.repeat) out.backPressed = true;
                     break;
-                case SDL_TEXTINPUT: out.textInput.emplace_back(e.text.text); break;
-                case SDL_MOUSEBUTTONDOWN:
-                    // Touches also arrive as mouse events; they are taken from the finger events.
-                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                    mouseDown_ = true;
-                    out.pointer.push_back({PointerPhase::Down, 0, float(e.button.x), float(e.button.y)});
-                    break;
-                case SDL_MOUSEMOTION:
-                    if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-                    out.pointer.push_back({PointerPhase::Move, 0, float(e.motion.x), float(e.motion.y)});
-                    break;
-                case SDL_MOUSEBUTTONUP:
-                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
-                    mouseDown_ = false;
-                    out.pointer.push_back({PointerPhase::Up, 0, float(e.button.x), float(e.button.y)});
-                    break;
-                case SDL_FINGERDOWN:
-                case SDL_FINGERMOTION:
-                case SDL_FINGERUP: finger(e.tfinger, out); break;
-                case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refreshSize();
-                    break;
+                case SDLK_BACKSPACE: out.backspace = true; break;
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER: out.enter = true; break;
                 default: break;
+                }
+                break;
+            case SDL_TEXTINPUT: out.textInput.emplace_back(e.text.text); break;
+            case SDL_MOUSEBUTTONDOWN:
+                // Touches also arrive as mouse events; they are taken from the finger events.
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                mouseDown_ = true;
+                out.pointer.push_back({PointerPhase::Down, 0, float(e.button.x), float(e.button.y)});
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+                out.pointer.push_back({PointerPhase::Move, 0, float(e.motion.x), float(e.motion.y)});
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+                mouseDown_ = false;
+                out.pointer.push_back({PointerPhase::Up, 0, float(e.button.x), float(e.button.y)});
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: finger(e.tfinger, out); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refreshSize();
+                break;
+            default: break;
             }
         }
     }
@@ -772,10 +774,12 @@ public:
         }
         bool drawn = false;
         if (SDL_RenderTargetSupported(renderer_)) {
-            SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            SDL_Texture* target =
+                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
             if (target && SDL_SetRenderTarget(renderer_, target) == 0) {
                 painter_->draw(list);
-                drawn = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+                drawn =
+                    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
                 SDL_SetRenderTarget(renderer_, nullptr);
             }
             if (target) SDL_DestroyTexture(target);

@@ -7,8 +7,14 @@
 namespace platform {
 
 bool readField(const nlohmann::json& j, int& out, const LoadContext&) {
-    if (j.is_number_integer()) { out = j.get<int>(); return true; }
-    if (j.is_boolean()) { out = j.get<bool>() ? 1 : 0; return true; }
+    if (j.is_number_integer()) {
+        out = j.get<int>();
+        return true;
+    }
+    if (j.is_boolean()) {
+        out = j.get<bool>() ? 1 : 0;
+        return true;
+    }
     return false;
 }
 bool readField(const nlohmann::json& j, float& out, const LoadContext&) {
@@ -22,12 +28,21 @@ bool readField(const nlohmann::json& j, double& out, const LoadContext&) {
     return true;
 }
 bool readField(const nlohmann::json& j, bool& out, const LoadContext&) {
-    if (j.is_boolean()) { out = j.get<bool>(); return true; }
-    if (j.is_number_integer()) { out = j.get<int>() != 0; return true; }
+    if (j.is_boolean()) {
+        out = j.get<bool>();
+        return true;
+    }
+    if (j.is_number_integer()) {
+        out = j.get<int>() != 0;
+        return true;
+    }
     return false;
 }
 bool readField(const nlohmann::json& j, std::string& out, const LoadContext&) {
-    if (j.is_null()) { out.clear(); return true; }
+    if (j.is_null()) {
+        out.clear();
+        return true;
+    }
     if (!j.is_string()) return false;
     out = j.get<std::string>();
     return true;
@@ -62,22 +77,43 @@ bool readField(const nlohmann::json& j, Color& out, const LoadContext&) {
     return true;
 }
 bool readObjectRef(const nlohmann::json& j, ObjectRef& out, const LoadContext& ctx) {
-    if (j.is_null()) { out = {}; return true; }
+    if (j.is_null()) {
+        out = {};
+        return true;
+    }
     if (!j.is_string()) return false;
     std::string s = j.get<std::string>();
     if (s.empty() || s[0] != '#') return false;
-    if (s == "#self") { out = ObjectRef(ctx.self); return true; }
+    if (s == "#self") {
+        out = ObjectRef(ctx.self);
+        return true;
+    }
     out = ctx.resolve ? ctx.resolve(std::string_view(s).substr(1)) : ObjectRef{};
     return bool(out);
 }
 bool readField(const nlohmann::json& j, ObjectRef& out, const LoadContext& ctx) { return readObjectRef(j, out, ctx); }
 
 bool readField(const nlohmann::json& j, Value& out, const LoadContext& ctx) {
-    if (j.is_null()) { out = std::monostate{}; return true; }
-    if (j.is_boolean()) { out = j.get<bool>(); return true; }
-    if (j.is_number_integer()) { out = j.get<int>(); return true; }
-    if (j.is_number()) { out = j.get<float>(); return true; }
-    if (j.is_string()) { out = j.get<std::string>(); return true; }
+    if (j.is_null()) {
+        out = std::monostate{};
+        return true;
+    }
+    if (j.is_boolean()) {
+        out = j.get<bool>();
+        return true;
+    }
+    if (j.is_number_integer()) {
+        out = j.get<int>();
+        return true;
+    }
+    if (j.is_number()) {
+        out = j.get<float>();
+        return true;
+    }
+    if (j.is_string()) {
+        out = j.get<std::string>();
+        return true;
+    }
     if (j.is_object() && j.contains("ref")) {
         ObjectRef r;
         if (!readObjectRef(j["ref"], r, ctx)) return false;

@@ -2,11 +2,11 @@
 // Reading component fields from scene and template data, and re-pointing
 // references when a template is copied. Component types add overloads of
 // readField / remapField for their own field types next to the type.
-#include <string>
 #include <functional>
+#include <string>
 #include <string_view>
-#include <typeindex>
 #include <type_traits>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -49,7 +49,7 @@ bool readField(const nlohmann::json& j, bool& out, const LoadContext&);
 bool readField(const nlohmann::json& j, std::string& out, const LoadContext&);
 bool readField(const nlohmann::json& j, Vec2& out, const LoadContext&);
 bool readField(const nlohmann::json& j, Vec3& out, const LoadContext&);
-bool readField(const nlohmann::json& j, Color& out, const LoadContext&);  // [r,g,b(,a)] 0..1 or "#rrggbb(aa)"
+bool readField(const nlohmann::json& j, Color& out, const LoadContext&);          // [r,g,b(,a)] 0..1 or "#rrggbb(aa)"
 bool readField(const nlohmann::json& j, ObjectRef& out, const LoadContext& ctx);  // "#id" or null
 bool readField(const nlohmann::json& j, Value& out, const LoadContext& ctx);
 bool readObjectRef(const nlohmann::json& j, ObjectRef& out, const LoadContext& ctx);
@@ -68,8 +68,7 @@ bool readField(const nlohmann::json& j, ComponentRef<T>& out, const LoadContext&
     if (!readObjectRef(j, o, ctx)) return false;
     out = ComponentRef<T>();
     if (o) {
-        if (auto* c = componentOfType(o.get(), std::type_index(typeid(T))))
-            out = ComponentRef<T>(AnyComponentRef(c));
+        if (auto* c = componentOfType(o.get(), std::type_index(typeid(T)))) out = ComponentRef<T>(AnyComponentRef(c));
     }
     return true;
 }
@@ -96,7 +95,9 @@ inline void remapField(Value& v, const RemapTable& t) {
     if (auto p = std::get_if<ObjectRef>(&v)) *p = t.map(*p);
 }
 template <class T>
-void remapField(ComponentRef<T>& r, const RemapTable& t) { r = ComponentRef<T>(t.map(r.any())); }
+void remapField(ComponentRef<T>& r, const RemapTable& t) {
+    r = ComponentRef<T>(t.map(r.any()));
+}
 template <class T>
 void remapField(std::vector<T>& v, const RemapTable& t) {
     for (auto& e : v) remapField(e, t);

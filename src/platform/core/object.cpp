@@ -35,15 +35,20 @@ Transform::Affine Transform::localMatrix() const {
     float r = localRot_.z * kDegToRad;
     float cs = std::cos(r), sn = std::sin(r);
     return {cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y, cs * localScale_.y,
-            localPos_.x, localPos_.y, localPos_.z};
+            localPos_.x,        localPos_.y,        localPos_.z};
 }
 
 Transform::Affine Transform::worldMatrix() const {
     Affine m = localMatrix();
     for (GameObject* p = owner_->parent(); p; p = p->parent()) {
         Affine q = p->transform_.localMatrix();
-        m = {q.a * m.a + q.c * m.b, q.b * m.a + q.d * m.b, q.a * m.c + q.c * m.d, q.b * m.c + q.d * m.d,
-             q.a * m.tx + q.c * m.ty + q.tx, q.b * m.tx + q.d * m.ty + q.ty, m.tz + q.tz};
+        m = {q.a * m.a + q.c * m.b,
+             q.b * m.a + q.d * m.b,
+             q.a * m.c + q.c * m.d,
+             q.b * m.c + q.d * m.d,
+             q.a * m.tx + q.c * m.ty + q.tx,
+             q.b * m.tx + q.d * m.ty + q.ty,
+             m.tz + q.tz};
     }
     return m;
 }
@@ -114,7 +119,10 @@ GameObject* Transform::find(std::string_view path) const {
         GameObject* next = nullptr;
         for (auto& c : cur->children_)
             if (GameObject* o = c.get())
-                if (o->name() == part) { next = o; break; }
+                if (o->name() == part) {
+                    next = o;
+                    break;
+                }
         if (!next) return nullptr;
         cur = next;
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
@@ -183,7 +191,10 @@ int GameObject::siblingIndex() const {
     const std::vector<ObjectRef>* list = nullptr;
     std::vector<ObjectRef> roots;
     if (GameObject* p = parent()) list = &p->children_;
-    else { roots = world().roots_; list = &roots; }
+    else {
+        roots = world().roots_;
+        list = &roots;
+    }
     int i = 0;
     for (auto& r : *list) {
         if (r == ref()) return i;

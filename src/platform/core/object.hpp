@@ -52,7 +52,9 @@ public:
 private:
     friend class GameObject;
     friend class World;
-    struct Affine { float a, b, c, d, tx, ty, tz; };  // [a c tx; b d ty], z offset
+    struct Affine {
+        float a, b, c, d, tx, ty, tz;
+    };  // [a c tx; b d ty], z offset
     Affine localMatrix() const;
     Affine worldMatrix() const;
     GameObject* owner_ = nullptr;
@@ -89,10 +91,14 @@ public:
     bool isTemplate() const { return template_; }
     bool isPersistent() const;
 
-    template <class T> T* getComponent() const;
-    template <class T> T* getComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
-    template <class T> T* addComponent();
+    template <class T>
+    T* getComponent() const;
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* addComponent();
     Component* getComponent(std::string_view typeName) const;
     Component* addComponent(std::string_view typeName);
     std::vector<Component*> components() const;
@@ -138,7 +144,10 @@ public:
     const TypeInfo& type() const { return *type_; }
     const std::string& typeName() const;
 
-    template <class T> T* getComponent() const { return owner_->getComponent<T>(); }
+    template <class T>
+    T* getComponent() const {
+        return owner_->getComponent<T>();
+    }
 
     // Lifecycle hooks.
     virtual void awake() {}

@@ -2,7 +2,8 @@
 // Template members of GameObject (included at the end of object.hpp).
 namespace platform {
 
-template <class T> const TypeInfo& typeInfoOf();
+template <class T>
+const TypeInfo& typeInfoOf();
 Component* addComponentOf(GameObject* obj, const TypeInfo& type);
 
 template <class T>

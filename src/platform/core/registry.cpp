@@ -65,12 +65,20 @@ void EventBinding::invoke(GameObject* self) const {
         bool done = false;
         for (Component* c : target->components()) {
             if (!call.component.empty() && c->typeName() != call.component) continue;
-            if (callMethod(*c, call.method, call.arg)) { done = true; break; }
+            if (callMethod(*c, call.method, call.arg)) {
+                done = true;
+                break;
+            }
         }
         // The object's own operations, as data bindings may name them.
         if (!done && call.component.empty()) {
-            if (call.method == "SetActive") { target->setActive(valueAsBool(call.arg)); done = true; }
-            else if (call.method == "Destroy") { world().destroy(target); done = true; }
+            if (call.method == "SetActive") {
+                target->setActive(valueAsBool(call.arg));
+                done = true;
+            } else if (call.method == "Destroy") {
+                world().destroy(target);
+                done = true;
+            }
         }
         if (!done) logInfo("bound call not delivered: " + call.method + " on " + target->name());
     }
@@ -84,7 +92,8 @@ bool readField(const nlohmann::json& j, EventBinding& out, const LoadContext& ct
             call.method = e.get<std::string>();
         } else if (e.is_object()) {
             if (e.contains("target") && !readObjectRef(e["target"], call.target, ctx)) return false;
-            if (e.contains("component") && e["component"].is_string()) call.component = e["component"].get<std::string>();
+            if (e.contains("component") && e["component"].is_string())
+                call.component = e["component"].get<std::string>();
             if (!e.contains("method") || !e["method"].is_string()) return false;
             call.method = e["method"].get<std::string>();
             if (e.contains("arg") && !readField(e["arg"], call.arg, ctx)) return false;

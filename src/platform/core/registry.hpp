@@ -100,9 +100,7 @@ public:
     }
     template <class A>
     TypeBuilder& method(const std::string& name, void (T::*fn)(A)) {
-        info_.methods[name] = {[fn](Component& c, const Value& v) {
-            (static_cast<T&>(c).*fn)(detail::valueTo<A>(v));
-        }};
+        info_.methods[name] = {[fn](Component& c, const Value& v) { (static_cast<T&>(c).*fn)(detail::valueTo<A>(v)); }};
         return *this;
     }
     // Any callable taking (T&) or (T&, const Value&).
@@ -121,9 +119,8 @@ public:
     }
     template <class A>
     TypeBuilder& routine(const std::string& name, Routine (T::*fn)(A)) {
-        info_.routines[name] = {[fn](Component& c, const Value& v) {
-            return (static_cast<T&>(c).*fn)(detail::valueTo<A>(v));
-        }};
+        info_.routines[name] = {
+            [fn](Component& c, const Value& v) { return (static_cast<T&>(c).*fn)(detail::valueTo<A>(v)); }};
         return *this;
     }
 
@@ -158,7 +155,8 @@ public:
 private:
     template <class T>
     static void fill(TypeInfo& info) {
-        if constexpr (std::is_default_constructible_v<T>) info.create = [] { return std::unique_ptr<Component>(new T()); };
+        if constexpr (std::is_default_constructible_v<T>)
+            info.create = [] { return std::unique_ptr<Component>(new T()); };
         if constexpr (std::is_copy_constructible_v<T>)
             info.clone = [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };
     }
@@ -170,15 +168,17 @@ private:
 Registry& registry();
 
 template <class T>
-const TypeInfo& typeInfoOf() { return registry().ensure<T>(); }
+const TypeInfo& typeInfoOf() {
+    return registry().ensure<T>();
+}
 
 // Calls a registered method by name on one component. False when it has none.
 bool callMethod(Component& c, std::string_view method, const Value& arg = {});
 
 // A list of calls bound in data, as buttons and events carry them.
 struct BoundCall {
-    ObjectRef target;        // none = the object the binding belongs to
-    std::string component;   // empty = the first component that has the method
+    ObjectRef target;       // none = the object the binding belongs to
+    std::string component;  // empty = the first component that has the method
     std::string method;
     Value arg;
 };

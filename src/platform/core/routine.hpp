@@ -25,10 +25,10 @@ using RoutineId = uint64_t;  // 0 = none
 
 struct WaitState {
     WaitKind kind = WaitKind::None;
-    double until = 0;               // Seconds: game time to resume at
+    double until = 0;  // Seconds: game time to resume at
     std::function<bool()> condition;
-    RoutineId routine = 0;          // RoutineEnd
-    uint64_t stamp = 0;             // frame (or fixed step) in which the wait began
+    RoutineId routine = 0;  // RoutineEnd
+    uint64_t stamp = 0;     // frame (or fixed step) in which the wait began
 };
 
 class Routine {
@@ -48,18 +48,31 @@ public:
     explicit Routine(Handle h) : h_(h) {}
     Routine(Routine&& o) noexcept : h_(o.h_) { o.h_ = nullptr; }
     Routine& operator=(Routine&& o) noexcept {
-        if (this != &o) { reset(); h_ = o.h_; o.h_ = nullptr; }
+        if (this != &o) {
+            reset();
+            h_ = o.h_;
+            o.h_ = nullptr;
+        }
         return *this;
     }
     Routine(const Routine&) = delete;
     Routine& operator=(const Routine&) = delete;
     ~Routine() { reset(); }
 
-    Handle release() { Handle h = h_; h_ = nullptr; return h; }
+    Handle release() {
+        Handle h = h_;
+        h_ = nullptr;
+        return h;
+    }
     explicit operator bool() const { return bool(h_); }
 
 private:
-    void reset() { if (h_) { h_.destroy(); h_ = nullptr; } }
+    void reset() {
+        if (h_) {
+            h_.destroy();
+            h_ = nullptr;
+        }
+    }
     Handle h_ = nullptr;
 };
 

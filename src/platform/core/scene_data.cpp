@@ -111,8 +111,7 @@ struct Builder {
                 logError(where + ": " + c->typeName() + " has no field " + it.key());
                 continue;
             }
-            if (!f->read(*c, it.value(), ctx))
-                logError(where + ": bad value for " + c->typeName() + "." + it.key());
+            if (!f->read(*c, it.value(), ctx)) logError(where + ": bad value for " + c->typeName() + "." + it.key());
         }
     }
 

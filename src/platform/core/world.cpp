@@ -15,7 +15,7 @@ World* g_current = nullptr;
 // an earlier World (tests make many) can never match an object of a later one.
 uint32_t g_generation = 1;
 uint32_t freshGeneration() { return ++g_generation; }
-}
+}  // namespace
 
 World* World::current() { return g_current; }
 void World::setCurrent(World* w) { g_current = w; }
@@ -171,7 +171,10 @@ void World::destroy(GameObject* obj, float delay) {
     }
     if (obj->template_ && obj->parent_.isNone()) {
         for (auto it = templates_.begin(); it != templates_.end(); ++it)
-            if (it->second == obj) { templates_.erase(it); break; }
+            if (it->second == obj) {
+                templates_.erase(it);
+                break;
+            }
     }
     // Keep raw component pointers for the hooks: gather before marking dead.
     detach(obj);
@@ -218,7 +221,10 @@ void World::runDeferredDestruction() {
         std::vector<Component*> comps;
         comps.swap(toFreeComps_);
         for (Component* c : comps) {
-            if (c->enabledState_) { c->enabledState_ = false; c->onDisable(); }
+            if (c->enabledState_) {
+                c->enabledState_ = false;
+                c->onDisable();
+            }
             if (c->awoken_) c->onDestroy();
             GameObject* o = c->owner_;
             auto& list = o->components_;
@@ -248,13 +254,19 @@ void World::runDeferredDestruction() {
                 for (auto& r : o->components_) {
                     Component* c = comps_[r.index()].comp.get();
                     if (!c || c->owner_ != o) continue;
-                    if (c->enabledState_) { c->enabledState_ = false; c->onDisable(); }
+                    if (c->enabledState_) {
+                        c->enabledState_ = false;
+                        c->onDisable();
+                    }
                 }
             for (GameObject* o : subtree)
                 for (auto& r : o->components_) {
                     Component* c = comps_[r.index()].comp.get();
                     if (!c || c->owner_ != o) continue;
-                    if (c->awoken_) { c->awoken_ = false; c->onDestroy(); }
+                    if (c->awoken_) {
+                        c->awoken_ = false;
+                        c->onDestroy();
+                    }
                 }
             for (GameObject* o : subtree) {
                 for (auto& r : o->components_) {
@@ -290,7 +302,10 @@ std::vector<GameObject*> World::roots() const {
 
 void World::findIn(GameObject* obj, std::string_view name, GameObject*& out) const {
     if (out || !obj->activeSelf_) return;
-    if (obj->name_ == name) { out = obj; return; }
+    if (obj->name_ == name) {
+        out = obj;
+        return;
+    }
     for (auto& ch : obj->children_)
         if (GameObject* c = ch.get()) findIn(c, name, out);
 }
@@ -321,7 +336,10 @@ void World::activationChanged(GameObject* obj, bool nowActive) {
         if (nowActive) {
             wake(c);
         } else {
-            if (c->enabledState_) { c->enabledState_ = false; c->onDisable(); }
+            if (c->enabledState_) {
+                c->enabledState_ = false;
+                c->onDisable();
+            }
             stopRoutines(c, {});
         }
     }
@@ -332,9 +350,7 @@ void World::activationChanged(GameObject* obj, bool nowActive) {
 
 // ---------------------------------------------------------------- templates
 
-void World::registerTemplate(std::string path, GameObject* root) {
-    templates_[std::move(path)] = root->ref();
-}
+void World::registerTemplate(std::string path, GameObject* root) { templates_[std::move(path)] = root->ref(); }
 
 GameObject* World::createTemplate(std::string path, std::string name) {
     GameObject* o = allocObject(std::move(name));
@@ -387,8 +403,8 @@ GameObject* World::instantiate(std::string_view path, GameObject* parent) {
     return instantiate(t, parent, false);
 }
 
-GameObject* World::cloneTree(GameObject* src, GameObject* parent, RemapTable& map,
-                             std::vector<Component*>& made, bool asTemplate) {
+GameObject* World::cloneTree(GameObject* src, GameObject* parent, RemapTable& map, std::vector<Component*>& made,
+                             bool asTemplate) {
     GameObject* o = allocObject(src->name_);
     o->template_ = asTemplate;
     o->activeSelf_ = src->activeSelf_;
@@ -408,8 +424,13 @@ GameObject* World::cloneTree(GameObject* src, GameObject* parent, RemapTable& ma
         }
         std::unique_ptr<Component> c = sc->type_->clone(*sc);
         uint32_t index;
-        if (!freeComps_.empty()) { index = freeComps_.back(); freeComps_.pop_back(); }
-        else { index = uint32_t(comps_.size()); comps_.emplace_back(); }
+        if (!freeComps_.empty()) {
+            index = freeComps_.back();
+            freeComps_.pop_back();
+        } else {
+            index = uint32_t(comps_.size());
+            comps_.emplace_back();
+        }
         CompSlot& s = comps_[index];
         s.gen = freshGeneration();
         Component* raw = c.get();
@@ -565,11 +586,11 @@ void World::runRoutines() {
         if (w.stamp >= frame_) continue;  // began waiting this frame
         bool due = false;
         switch (w.kind) {
-            case WaitKind::NextFrame: due = true; break;
-            case WaitKind::Seconds: due = time_ >= w.until; break;
-            case WaitKind::Condition: due = w.condition && w.condition(); break;
-            case WaitKind::RoutineEnd: due = !routineAlive(w.routine); break;
-            default: break;
+        case WaitKind::NextFrame: due = true; break;
+        case WaitKind::Seconds: due = time_ >= w.until; break;
+        case WaitKind::Condition: due = w.condition && w.condition(); break;
+        case WaitKind::RoutineEnd: due = !routineAlive(w.routine); break;
+        default: break;
         }
         // The condition may have stopped this routine.
         if (due && !e->dead) resume(e);
@@ -647,7 +668,10 @@ void World::clear() {
     for (GameObject* o : all) destroy(o);
     runDeferredDestruction();
     for (auto& e : routines_)
-        if (e->h) { e->h.destroy(); e->h = nullptr; }
+        if (e->h) {
+            e->h.destroy();
+            e->h = nullptr;
+        }
     routines_.clear();
     routineById_.clear();
     routineByFrame_.clear();
@@ -705,9 +729,10 @@ void World::finishRoutine(RoutineEntry* e) {
 void World::sweepRoutines() {
     if (!needSweep_) return;
     needSweep_ = false;
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                   [](const std::unique_ptr<RoutineEntry>& e) { return e->dead && !e->running && !e->h; }),
-                    routines_.end());
+    routines_.erase(
+        std::remove_if(routines_.begin(), routines_.end(),
+                       [](const std::unique_ptr<RoutineEntry>& e) { return e->dead && !e->running && !e->h; }),
+        routines_.end());
 }
 
 World::RoutineEntry* World::entryOf(Routine::Handle h) const {

@@ -58,8 +58,10 @@ public:
 
     // Exact name over live, active objects of the scene and the persistent set, any depth.
     GameObject* find(std::string_view name) const;
-    template <class T> T* findObjectOfType(bool includeInactive = false) const;
-    template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
     void dontDestroyOnLoad(GameObject* obj);
     std::vector<GameObject*> roots() const;
 
@@ -118,7 +120,7 @@ public:
     void runStarts();
     void runFixedStep();  // fixed updates, then routines waiting for a fixed step
     void runUpdates();
-    void runRoutines();   // frame, seconds, condition and routine-end waits
+    void runRoutines();  // frame, seconds, condition and routine-end waits
     void runDelayedCalls();
     void runLateUpdates();
     void runEndOfFrame();
@@ -139,8 +141,16 @@ public:
     size_t liveObjectCount() const;
 
 private:
-    struct ObjSlot { std::unique_ptr<GameObject> obj; uint32_t gen = 1; bool alive = false; };
-    struct CompSlot { std::unique_ptr<Component> comp; uint32_t gen = 1; bool alive = false; };
+    struct ObjSlot {
+        std::unique_ptr<GameObject> obj;
+        uint32_t gen = 1;
+        bool alive = false;
+    };
+    struct CompSlot {
+        std::unique_ptr<Component> comp;
+        uint32_t gen = 1;
+        bool alive = false;
+    };
     struct RoutineEntry {
         RoutineId id = 0;
         std::string name;
@@ -157,7 +167,10 @@ private:
         uint64_t seq = 0;
         bool dead = false;
     };
-    struct DelayedDestroy { ObjectRef obj; double due; };
+    struct DelayedDestroy {
+        ObjectRef obj;
+        double due;
+    };
 
     GameObject* allocObject(std::string name);
     void attach(GameObject* child, GameObject* parent);
@@ -170,9 +183,11 @@ private:
     void sweepRoutines();
     RoutineEntry* entryOf(Routine::Handle h) const;
     void loadSceneNow(const std::string& name);
-    GameObject* cloneTree(GameObject* src, GameObject* parent, RemapTable& map, std::vector<Component*>& made, bool asTemplate);
+    GameObject* cloneTree(GameObject* src, GameObject* parent, RemapTable& map, std::vector<Component*>& made,
+                          bool asTemplate);
     void findIn(GameObject* obj, std::string_view name, GameObject*& out) const;
-    template <class F> void forEachComponent(bool includeInactive, F&& f) const;
+    template <class F>
+    void forEachComponent(bool includeInactive, F&& f) const;
 
     friend class GameObject;
     friend class Component;
@@ -182,12 +197,12 @@ private:
     std::vector<CompSlot> comps_;
     std::vector<uint32_t> freeComps_;
     std::vector<ObjectRef> roots_;
-    std::vector<AnyComponentRef> order_;         // creation order
+    std::vector<AnyComponentRef> order_;  // creation order
     std::vector<AnyComponentRef> pendingStart_;
     std::vector<AnyComponentRef> pendingAwake_;  // created inside a batch
     int batchDepth_ = 0;
-    std::vector<GameObject*> toFree_;            // dead objects awaiting hooks and freeing
-    std::vector<Component*> toFreeComps_;        // dead components (whose object lives on)
+    std::vector<GameObject*> toFree_;      // dead objects awaiting hooks and freeing
+    std::vector<Component*> toFreeComps_;  // dead components (whose object lives on)
     std::vector<DelayedDestroy> delayedDestroys_;
     uint64_t nextSerial_ = 1;
 

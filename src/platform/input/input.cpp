@@ -59,46 +59,46 @@ void Input::beginFrame(const RawInput& raw, int screenW, int screenH) {
         Vec2 p{e.x, e.y};
         Held* h = held(e.id);
         switch (e.phase) {
-            case PointerPhase::Down: {
-                if (h) {
-                    // A second press without a release: the old one is forgotten.
-                    h->pos = h->start = p;
-                } else {
-                    held_.push_back({e.id, p, p});
-                }
-                Touch& t = touch(e.id);
-                t = {e.id, TouchPhase::Began, p, p, {}};
-                if (primary_ < 0 || primary_ == e.id) {
-                    primary_ = e.id;
-                    primaryPos_ = p;
-                    down_ = true;
-                }
-                break;
+        case PointerPhase::Down: {
+            if (h) {
+                // A second press without a release: the old one is forgotten.
+                h->pos = h->start = p;
+            } else {
+                held_.push_back({e.id, p, p});
             }
-            case PointerPhase::Move: {
-                if (!h) continue;
-                Touch& t = touch(e.id);
-                t.delta = t.delta + (p - h->pos);
-                t.position = p;
-                if (t.phase == TouchPhase::Stationary) t.phase = TouchPhase::Moved;
-                h->pos = p;
-                if (primary_ == e.id) primaryPos_ = p;
-                break;
+            Touch& t = touch(e.id);
+            t = {e.id, TouchPhase::Began, p, p, {}};
+            if (primary_ < 0 || primary_ == e.id) {
+                primary_ = e.id;
+                primaryPos_ = p;
+                down_ = true;
             }
-            case PointerPhase::Up: {
-                if (!h) continue;
-                Touch& t = touch(e.id);
-                t.delta = t.delta + (p - h->pos);
-                t.position = p;
-                t.phase = TouchPhase::Ended;
-                held_.erase(held_.begin() + (h - held_.data()));
-                if (primary_ == e.id) {
-                    primary_ = -1;
-                    primaryPos_ = p;
-                    up_ = true;
-                }
-                break;
+            break;
+        }
+        case PointerPhase::Move: {
+            if (!h) continue;
+            Touch& t = touch(e.id);
+            t.delta = t.delta + (p - h->pos);
+            t.position = p;
+            if (t.phase == TouchPhase::Stationary) t.phase = TouchPhase::Moved;
+            h->pos = p;
+            if (primary_ == e.id) primaryPos_ = p;
+            break;
+        }
+        case PointerPhase::Up: {
+            if (!h) continue;
+            Touch& t = touch(e.id);
+            t.delta = t.delta + (p - h->pos);
+            t.position = p;
+            t.phase = TouchPhase::Ended;
+            held_.erase(held_.begin() + (h - held_.data()));
+            if (primary_ == e.id) {
+                primary_ = -1;
+                primaryPos_ = p;
+                up_ = true;
             }
+            break;
+        }
         }
         events_.push_back(e);
     }

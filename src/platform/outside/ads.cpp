@@ -28,9 +28,7 @@ std::string describe(AdKind kind, std::string_view network, std::string_view pla
     return std::string(network) + " " + kindName(kind) + " \"" + std::string(placement) + "\"";
 }
 
-void logUnknown(std::string_view network) {
-    logInfo("Ads: unknown network \"" + std::string(network) + "\" ignored");
-}
+void logUnknown(std::string_view network) { logInfo("Ads: unknown network \"" + std::string(network) + "\" ignored"); }
 
 }  // namespace
 
@@ -157,7 +155,7 @@ void Ads::dispatch(const AdEvent& event) {
     for (const auto& entry : listeners_) tokens.push_back(entry.first);
     for (int token : tokens) {
         auto it = listeners_.find(token);
-        if (it == listeners_.end()) continue;  // unsubscribed by an earlier listener
+        if (it == listeners_.end()) continue;             // unsubscribed by an earlier listener
         std::shared_ptr<Listener> listener = it->second;  // survives its own unsubscribe
         if (*listener) (*listener)(event);
     }
@@ -211,10 +209,10 @@ void DesktopAds::doShow(AdKind kind, const std::string& network, const std::stri
     auto called = std::make_shared<bool>(false);
     presenter_->present(kind, network, placement,
                         [this, watch = alive_.watch(), called, kind, network, placement](bool completed) {
-                            if (watch.expired() || *called) return;
-                            *called = true;
-                            finishShow(kind, network, placement, completed);
-                        });
+        if (watch.expired() || *called) return;
+        *called = true;
+        finishShow(kind, network, placement, completed);
+    });
 }
 
 // --- fake ----------------------------------------------------------------------

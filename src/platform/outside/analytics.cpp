@@ -17,9 +17,9 @@ constexpr const char* kFile = "analytics.jsonl";
 
 const char* attributionKind(AttributionType type) {
     switch (type) {
-        case AttributionType::View: return "attribution_view";
-        case AttributionType::LevelComplete: return "attribution_level_complete";
-        case AttributionType::Custom: break;
+    case AttributionType::View: return "attribution_view";
+    case AttributionType::LevelComplete: return "attribution_level_complete";
+    case AttributionType::Custom: break;
     }
     return "attribution_custom";
 }

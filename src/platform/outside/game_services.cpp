@@ -41,8 +41,7 @@ void DesktopGameServices::load() {
     if (ok) {
         for (const auto& [board, score] : (*doc)["leaderboards"].items()) {
             ok = ok && score.is_number_integer() &&
-                 !(score.is_number_unsigned() &&
-                   score.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX));
+                 !(score.is_number_unsigned() && score.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX));
         }
         for (const auto& id : (*doc)["achievements"]) ok = ok && id.is_string();
     }

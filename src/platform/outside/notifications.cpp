@@ -37,8 +37,8 @@ bool checkSchedule(const Notification& n, bool initialised) {
 }
 
 TimePoint fireTimeFor(const Notification& n) {
-    auto delay = std::chrono::duration_cast<std::chrono::system_clock::duration>(
-        std::chrono::duration<double>(n.delaySeconds));
+    auto delay =
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(n.delaySeconds));
     return std::chrono::ceil<std::chrono::seconds>(clock().now() + delay);
 }
 
@@ -161,8 +161,8 @@ std::optional<PendingNotification> fromJson(const nlohmann::json& item) {
 
 const char* repeatKindName(RepeatKind kind) {
     switch (kind) {
-        case RepeatKind::None: return "None";
-        case RepeatKind::Daily: return "Daily";
+    case RepeatKind::None: return "None";
+    case RepeatKind::Daily: return "Daily";
     }
     return "Unknown";
 }

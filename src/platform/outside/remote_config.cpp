@@ -37,9 +37,8 @@ std::string describeSource(std::string_view source) {
     if (!isUrl(source)) return std::string(source);
     std::size_t hostStart = source.find("://") + 3;
     std::size_t hostEnd = source.find_first_of("/?#", hostStart);
-    std::string_view host = source.substr(hostStart, hostEnd == std::string_view::npos
-                                                         ? std::string_view::npos
-                                                         : hostEnd - hostStart);
+    std::string_view host =
+        source.substr(hostStart, hostEnd == std::string_view::npos ? std::string_view::npos : hostEnd - hostStart);
     if (std::size_t at = host.rfind('@'); at != std::string_view::npos) host.remove_prefix(at + 1);
     return std::string(source.substr(0, hostStart)) + std::string(host) + "/...";
 }
@@ -47,8 +46,8 @@ std::string describeSource(std::string_view source) {
 std::string typeName(const nlohmann::json& value) { return value.type_name(); }
 
 void logWrongType(std::string_view key, std::string_view wanted, const nlohmann::json& value) {
-    logInfo("Remote config: \"" + std::string(key) + "\" holds " + typeName(value) + ", not " +
-            std::string(wanted) + "; using the default");
+    logInfo("Remote config: \"" + std::string(key) + "\" holds " + typeName(value) + ", not " + std::string(wanted) +
+            "; using the default");
 }
 
 // What a read gives back to the main thread, which does the logging.

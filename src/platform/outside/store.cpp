@@ -57,9 +57,7 @@ const OwnedSet& DesktopStore::owned() const {
     return *owned_;
 }
 
-bool DesktopStore::isOwned(std::string_view productId) const {
-    return owned().find(productId) != owned().end();
-}
+bool DesktopStore::isOwned(std::string_view productId) const { return owned().find(productId) != owned().end(); }
 
 void DesktopStore::fail(std::string id, std::string_view reason) {
     logInfo("Store: purchase of " + id + " failed: " + std::string(reason));

@@ -5,8 +5,8 @@
 // e.g. "pieces/blue" for assets/art/pieces/blue.svg (or .png; SVG wins).
 #include <filesystem>
 #include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
 
 #include "platform/core/math.hpp"
 

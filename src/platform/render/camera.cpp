@@ -9,7 +9,7 @@ namespace {
 // A zero or negative size from data would divide by zero; such a camera
 // shows a tiny area instead.
 constexpr float kMinOrthoSize = 1e-4f;
-}
+}  // namespace
 
 Camera* Camera::main() {
     World* w = World::current();

@@ -23,17 +23,17 @@ struct DrawCmd {
     float rotation = 0;
     float pivotX = 0, pivotY = 0;
     bool flipX = false, flipY = false;
-    Color color;                 // tint and alpha (Rect: fill colour)
-    std::string image;           // Image: art name, e.g. "pieces/blue" (assets/art/pieces/blue.svg or .png)
+    Color color;        // tint and alpha (Rect: fill colour)
+    std::string image;  // Image: art name, e.g. "pieces/blue" (assets/art/pieces/blue.svg or .png)
     FillMethod fill = FillMethod::None;
-    float fillAmount = 1;        // 0..1 for partial fills (progress bars, timers)
+    float fillAmount = 1;  // 0..1 for partial fills (progress bars, timers)
     // Horizontal fills from the left (from the right when fillFromEnd), Vertical from the
     // bottom (the top), Radial360 clockwise from the bottom (counter-clockwise); in the
     // art's own space, so flips mirror the fill with the art. Rects fill the same way.
     bool fillFromEnd = false;
     // Text: the rect is the text box.
-    std::string text;            // UTF-8, drawn as plain text (never interpreted as markup)
-    float fontSize = 24;         // pixels
+    std::string text;     // UTF-8, drawn as plain text (never interpreted as markup)
+    float fontSize = 24;  // pixels
     TextAlign align = TextAlign::Center;
     TextVAlign valign = TextVAlign::Middle;
     bool wrap = true;
@@ -44,9 +44,9 @@ struct DrawCmd {
 };
 
 struct DrawList {
-    int width = 540, height = 960;     // screen size in pixels this list was laid out for
+    int width = 540, height = 960;  // screen size in pixels this list was laid out for
     Color clearColor{0.12f, 0.14f, 0.22f, 1};
-    std::vector<DrawCmd> cmds;         // painter's order: first drawn first
+    std::vector<DrawCmd> cmds;  // painter's order: first drawn first
     void clear() { cmds.clear(); }
 };
 

@@ -91,7 +91,8 @@ std::optional<Vec2> artSize(const World& w, const std::string& name) {
     auto s = artPixelSize(w.assetsDir(), name);
     if (!s) {
         static std::set<std::string> reported;
-        if (reported.insert(name).second) logInfo("art \"" + name + "\" has no readable size; sprites of it are not drawn");
+        if (reported.insert(name).second)
+            logInfo("art \"" + name + "\" has no readable size; sprites of it are not drawn");
     }
     return s;
 }
@@ -127,7 +128,9 @@ struct MaskWindows {
             const float hx = 0.5f * mask->size.x * std::fabs(scale.x), hy = 0.5f * mask->size.y * std::fabs(scale.y);
             if (!(hx > 0) || !(hy > 0)) continue;
             float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-            const Vec3 corners[4] = {{c.x - hx, c.y - hy, c.z}, {c.x + hx, c.y - hy, c.z}, {c.x - hx, c.y + hy, c.z},
+            const Vec3 corners[4] = {{c.x - hx, c.y - hy, c.z},
+                                     {c.x + hx, c.y - hy, c.z},
+                                     {c.x - hx, c.y + hy, c.z},
                                      {c.x + hx, c.y + hy, c.z}};
             for (int k = 0; k < 4; ++k) {
                 const Vec3 p = cam.worldToScreen(corners[k], W, H);
@@ -164,15 +167,15 @@ private:
         auto tie = [](const Window& x) { return std::make_tuple(x.back, x.front, x.y0, x.y1, x.x0); };
         join([&](const Window& a, const Window& b) { return tie(a) < tie(b); },
              [](const Window& a, const Window& b) {
-                 return a.back == b.back && a.front == b.front && a.y0 == b.y0 && a.y1 == b.y1;
-             },
+            return a.back == b.back && a.front == b.front && a.y0 == b.y0 && a.y1 == b.y1;
+        },
              [](const Window& a, const Window& b) { return b.x0 <= a.x1; },
              [](Window& a, const Window& b) { a.x1 = std::max(a.x1, b.x1); });
         auto tieV = [](const Window& x) { return std::make_tuple(x.back, x.front, x.x0, x.x1, x.y0); };
         join([&](const Window& a, const Window& b) { return tieV(a) < tieV(b); },
              [](const Window& a, const Window& b) {
-                 return a.back == b.back && a.front == b.front && a.x0 == b.x0 && a.x1 == b.x1;
-             },
+            return a.back == b.back && a.front == b.front && a.x0 == b.x0 && a.x1 == b.x1;
+        },
              [](const Window& a, const Window& b) { return b.y0 <= a.y1; },
              [](Window& a, const Window& b) { a.y1 = std::max(a.y1, b.y1); });
     }

@@ -32,13 +32,13 @@ public:
 
 class SpriteRenderer : public Component {
 public:
-    std::string sprite;                   // art name, e.g. "pieces/blue"; empty draws nothing
-    Color color = Color::white();         // tint and alpha
+    std::string sprite;            // art name, e.g. "pieces/blue"; empty draws nothing
+    Color color = Color::white();  // tint and alpha
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
     bool flipX = false, flipY = false;
     float pixelsPerUnit = 100;
-    Vec2 size{0, 0};                      // world size override; 0 = from the art
+    Vec2 size{0, 0};  // world size override; 0 = from the art
     Vec2 pivot{0.5f, 0.5f};
     // 1: shown only inside the sprite masks that cover this renderer's
     // sorting layer (see SpriteMask); 0: drawn everywhere.

@@ -247,8 +247,8 @@ bool DataFolder::keepAside(std::string_view name) const {
         if (err == ENOENT) {
             logError("cannot keep " + std::string(name) + " aside: there is no such file");
         } else {
-            logError(std::string(name) + " was damaged but could not be kept aside as " +
-                     newest.filename().string() + ": " + errnoText(err));
+            logError(std::string(name) + " was damaged but could not be kept aside as " + newest.filename().string() +
+                     ": " + errnoText(err));
         }
         return false;
     }

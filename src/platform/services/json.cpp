@@ -23,21 +23,16 @@ bool nestingWithin(std::string_view text, int limit) {
             continue;
         }
         switch (c) {
-            case '"':
-                inString = true;
-                break;
-            case '[':
-            case '{':
-                if (++depth > limit) {
-                    return false;
-                }
-                break;
-            case ']':
-            case '}':
-                --depth;
-                break;
-            default:
-                break;
+        case '"': inString = true; break;
+        case '[':
+        case '{':
+            if (++depth > limit) {
+                return false;
+            }
+            break;
+        case ']':
+        case '}': --depth; break;
+        default: break;
         }
     }
     return true;
@@ -133,29 +128,14 @@ std::string jsonEscape(std::string_view utf8) {
     while (i < utf8.size()) {
         const uint32_t cp = decodeUtf8(utf8, i);
         switch (cp) {
-            case '"':
-                out += "\\\"";
-                continue;
-            case '\\':
-                out += "\\\\";
-                continue;
-            case '\b':
-                out += "\\b";
-                continue;
-            case '\f':
-                out += "\\f";
-                continue;
-            case '\n':
-                out += "\\n";
-                continue;
-            case '\r':
-                out += "\\r";
-                continue;
-            case '\t':
-                out += "\\t";
-                continue;
-            default:
-                break;
+        case '"': out += "\\\""; continue;
+        case '\\': out += "\\\\"; continue;
+        case '\b': out += "\\b"; continue;
+        case '\f': out += "\\f"; continue;
+        case '\n': out += "\\n"; continue;
+        case '\r': out += "\\r"; continue;
+        case '\t': out += "\\t"; continue;
+        default: break;
         }
         if (cp >= 32 && cp <= 126) {
             out.push_back(static_cast<char>(cp));
@@ -210,19 +190,13 @@ std::string SaveTextWriter::str() const { return "{" + body_ + "}"; }
 
 std::string jsonValueText(const nlohmann::json& value) {
     switch (value.type()) {
-        case nlohmann::json::value_t::string:
-            return value.get_ref<const std::string&>();
-        case nlohmann::json::value_t::number_integer:
-            return std::to_string(value.get<int64_t>());
-        case nlohmann::json::value_t::number_unsigned:
-            return std::to_string(value.get<uint64_t>());
-        case nlohmann::json::value_t::boolean:
-            return value.get<bool>() ? "true" : "false";
-        case nlohmann::json::value_t::null:
-        case nlohmann::json::value_t::discarded:
-            return {};
-        default:
-            return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    case nlohmann::json::value_t::string: return value.get_ref<const std::string&>();
+    case nlohmann::json::value_t::number_integer: return std::to_string(value.get<int64_t>());
+    case nlohmann::json::value_t::number_unsigned: return std::to_string(value.get<uint64_t>());
+    case nlohmann::json::value_t::boolean: return value.get<bool>() ? "true" : "false";
+    case nlohmann::json::value_t::null:
+    case nlohmann::json::value_t::discarded: return {};
+    default: return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
 }
 
@@ -274,24 +248,22 @@ std::optional<int32_t> jsonReadInt(const nlohmann::json& obj, std::string_view k
     }
     const nlohmann::json& value = *it;
     switch (value.type()) {
-        case nlohmann::json::value_t::number_integer: {
-            const auto v = value.get<int64_t>();
-            if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-                return std::nullopt;
-            }
-            return static_cast<int32_t>(v);
-        }
-        case nlohmann::json::value_t::number_unsigned: {
-            const auto v = value.get<uint64_t>();
-            if (v > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
-                return std::nullopt;
-            }
-            return static_cast<int32_t>(v);
-        }
-        case nlohmann::json::value_t::string:
-            return parseInt32(value.get_ref<const std::string&>());
-        default:
+    case nlohmann::json::value_t::number_integer: {
+        const auto v = value.get<int64_t>();
+        if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
             return std::nullopt;
+        }
+        return static_cast<int32_t>(v);
+    }
+    case nlohmann::json::value_t::number_unsigned: {
+        const auto v = value.get<uint64_t>();
+        if (v > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
+            return std::nullopt;
+        }
+        return static_cast<int32_t>(v);
+    }
+    case nlohmann::json::value_t::string: return parseInt32(value.get_ref<const std::string&>());
+    default: return std::nullopt;
     }
 }
 

@@ -43,9 +43,7 @@ void Prefs::load() {
         return;
     }
     const auto doc = parseJsonBounded(*text);
-    const auto isSection = [&](const char* name) {
-        return !doc->contains(name) || (*doc)[name].is_object();
-    };
+    const auto isSection = [&](const char* name) { return !doc->contains(name) || (*doc)[name].is_object(); };
     if (!doc || !doc->is_object() || !isSection(kInts) || !isSection(kFloats) || !isSection(kStrings)) {
         folder_->keepAside(kFileName);
         return;

@@ -43,9 +43,9 @@ public:
 
 class CanvasGroup : public Component {
 public:
-    float alpha = 1;            // multiplies the alpha of everything below
-    bool interactable = true;   // false: buttons and fields below take no clicks
-    bool blocksRaycasts = true; // false: nothing below is hit by the pointer
+    float alpha = 1;             // multiplies the alpha of everything below
+    bool interactable = true;    // false: buttons and fields below take no clicks
+    bool blocksRaycasts = true;  // false: nothing below is hit by the pointer
     void setAlpha(float a) { alpha = a; }
 };
 
@@ -55,8 +55,8 @@ struct UiAffine {
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Vec2 applyLinear(Vec2 p) const { return {a * p.x + c * p.y, b * p.x + d * p.y}; }
     UiAffine operator*(const UiAffine& m) const {
-        return {a * m.a + c * m.b, b * m.a + d * m.b, a * m.c + c * m.d, b * m.c + d * m.d,
-                a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
+        return {a * m.a + c * m.b, b * m.a + d * m.b,        a * m.c + c * m.d,
+                b * m.c + d * m.d, a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
     }
     float det() const { return a * d - b * c; }
     std::optional<UiAffine> inverse() const;
@@ -66,8 +66,12 @@ struct UiAffine {
 struct CanvasMetrics {
     float scale = 1;
     float screenW = 0, screenH = 0;
-    Vec2 toScreen(Vec2 canvasPoint) const { return {screenW * 0.5f + canvasPoint.x * scale, screenH * 0.5f - canvasPoint.y * scale}; }
-    Vec2 toCanvas(Vec2 screenPoint) const { return {(screenPoint.x - screenW * 0.5f) / scale, (screenH * 0.5f - screenPoint.y) / scale}; }
+    Vec2 toScreen(Vec2 canvasPoint) const {
+        return {screenW * 0.5f + canvasPoint.x * scale, screenH * 0.5f - canvasPoint.y * scale};
+    }
+    Vec2 toCanvas(Vec2 screenPoint) const {
+        return {(screenPoint.x - screenW * 0.5f) / scale, (screenH * 0.5f - screenPoint.y) / scale};
+    }
     float width() const { return screenW / scale; }
     float height() const { return screenH / scale; }
 };
@@ -90,9 +94,9 @@ public:
 
     // Queries through the current screen size; all of them give empty or
     // none results for an object that is not under a canvas.
-    Rect localRect() const;            // in the object's own frame (pivot at 0, 0)
+    Rect localRect() const;  // in the object's own frame (pivot at 0, 0)
     Vec2 size() const;
-    Rect rect() const;                 // bounds in canvas space (after scales and rotations)
+    Rect rect() const;  // bounds in canvas space (after scales and rotations)
     // Corners in order bottom-left, top-left, top-right, bottom-right.
     std::array<Vec2, 4> canvasCorners() const;
     std::array<Vec2, 4> screenCorners() const;

@@ -12,13 +12,13 @@ namespace platform {
 
 class Image : public Component {
 public:
-    std::string sprite;                    // art name; empty = a plain rectangle of `color`
-    Color color = Color::white();          // tint and alpha
+    std::string sprite;            // art name; empty = a plain rectangle of `color`
+    Color color = Color::white();  // tint and alpha
     FillMethod fillMethod = FillMethod::None;
-    float fillAmount = 1;                  // 0..1 of the fill method
-    int fillOrigin = 0;                    // 0: from the left / bottom / clockwise; 1: from the other end
-    bool preserveAspect = false;           // fit the art inside the rect about the pivot
-    bool raycastTarget = true;             // takes and blocks the pointer
+    float fillAmount = 1;         // 0..1 of the fill method
+    int fillOrigin = 0;           // 0: from the left / bottom / clockwise; 1: from the other end
+    bool preserveAspect = false;  // fit the art inside the rect about the pivot
+    bool raycastTarget = true;    // takes and blocks the pointer
 
     void setFillAmount(float v) { fillAmount = clamp01(v); }
     void setAlpha(float a) { color.a = a; }
@@ -30,14 +30,14 @@ public:
 class Label : public Component {
 public:
     std::string text;
-    float fontSize = 36;                   // canvas units
+    float fontSize = 36;  // canvas units
     Color color = Color::black();
     TextAlign alignment = TextAlign::Center;
     TextVAlign verticalAlignment = TextVAlign::Middle;
     bool bold = false;
     bool wrap = true;
-    Color outlineColor = Color::clear();   // alpha 0 = no outline
-    bool raycastTarget = false;            // labels let the pointer through unless asked
+    Color outlineColor = Color::clear();  // alpha 0 = no outline
+    bool raycastTarget = false;           // labels let the pointer through unless asked
 
     void setText(std::string t) { text = std::move(t); }
     void setAlpha(float a) { color.a = a; }

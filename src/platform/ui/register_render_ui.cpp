@@ -111,10 +111,7 @@ void registerRenderUiComponents() {
     labelType<LegacyText>("Text");
     labelType<RichText>("RichText");
 
-    registry()
-        .add<Button>("Button")
-        .field("interactable", &Button::interactable)
-        .field("onClick", &Button::onClick);
+    registry().add<Button>("Button").field("interactable", &Button::interactable).field("onClick", &Button::onClick);
 
     registry()
         .add<Slider>("Slider")

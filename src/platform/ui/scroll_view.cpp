@@ -8,7 +8,7 @@ namespace platform {
 namespace {
 // Below this speed (viewport units per second) a glide stops.
 constexpr float kStopSpeed = 1.0f;
-}
+}  // namespace
 
 std::optional<ScrollView::Geometry> ScrollView::geometry() const {
     GameObject* c = content.get();

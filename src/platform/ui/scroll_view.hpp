@@ -46,8 +46,8 @@ public:
 
 private:
     struct Geometry {
-        Rect view;         // the viewport rect, in the viewport's frame
-        Rect content;      // the content's bounds, in the viewport's frame
+        Rect view;     // the viewport rect, in the viewport's frame
+        Rect content;  // the content's bounds, in the viewport's frame
         UiFrame viewport;
         CanvasMetrics metrics;
     };

@@ -169,9 +169,9 @@ void dispatchUiEvents(World& w, Input& input) {
     }
     for (const PointerEvent& e : input.pointerEvents()) {
         switch (e.phase) {
-            case PointerPhase::Down: pointerDown(w, input, e); break;
-            case PointerPhase::Move: pointerMoved(input, e.id, {e.x, e.y}); break;
-            case PointerPhase::Up: pointerUp(w, input, e); break;
+        case PointerPhase::Down: pointerDown(w, input, e); break;
+        case PointerPhase::Move: pointerMoved(input, e.id, {e.x, e.y}); break;
+        case PointerPhase::Up: pointerUp(w, input, e); break;
         }
     }
     if (InputField* f = InputField::focused(); f && f->isActiveAndEnabled() && f->isInteractable()) {

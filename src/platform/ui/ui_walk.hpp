@@ -29,10 +29,10 @@ struct UiNode {
     Canvas* canvas = nullptr;
     CanvasMetrics metrics;
     UiFrame frame;
-    float alpha = 1;              // product of the CanvasGroups on the way down
-    bool interactable = true;     // CanvasGroups allow clicks
-    bool blocksRaycasts = true;   // CanvasGroups allow hits
-    UiClip clip;                  // from ScrollView viewports above
+    float alpha = 1;             // product of the CanvasGroups on the way down
+    bool interactable = true;    // CanvasGroups allow clicks
+    bool blocksRaycasts = true;  // CanvasGroups allow hits
+    UiClip clip;                 // from ScrollView viewports above
 };
 
 void walkUi(World& w, int screenW, int screenH, const std::function<void(const UiNode&)>& visit);

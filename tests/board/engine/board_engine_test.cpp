@@ -7,9 +7,9 @@
 #include "board/engine/item_grid.hpp"
 #include "board/engine/node.hpp"
 #include "board/engine/node_matches.hpp"
+#include "board/pieces/fixture_board.hpp"
 #include "board/pieces/item.hpp"
 #include "board/pieces/stage_loader.hpp"
-#include "board/pieces/fixture_board.hpp"
 
 namespace {
 
@@ -22,16 +22,16 @@ constexpr ITEM_TYPE K = ITEM_TYPE::BREAKABLE;
 class BoardEngine : public boardtest::BoardFixture {};
 
 TEST_F(BoardEngine, GroupFindingTable) {
-    build(3, 3, {B, B, G,
-                 G, B, K,
-                 B, G, G});
-    struct Case { int i, j; size_t size; };
+    build(3, 3, {B, B, G, G, B, K, B, G, G});
+    struct Case {
+        int i, j;
+        size_t size;
+    };
     const Case cases[] = {
-        {0, 0, 3},  // the blue L
-        {1, 1, 3},
-        {0, 2, 0},  // a lone green
-        {2, 1, 2},  // the green pair at the bottom
-        {1, 2, 0},  // a blocker is no group
+        {0, 0, 3},             // the blue L
+        {1, 1, 3}, {0, 2, 0},  // a lone green
+        {2, 1, 2},             // the green pair at the bottom
+        {1, 2, 0},             // a blocker is no group
         {2, 0, 0},
     };
     for (const Case& c : cases)
@@ -42,9 +42,7 @@ TEST_F(BoardEngine, GroupFindingTable) {
 }
 
 TEST_F(BoardEngine, RefillStartsAboveTheColumnAndFallsIn) {
-    build(3, 2, {B, G,
-                 G, B,
-                 B, G});
+    build(3, 2, {B, G, G, B, B, G});
     for (int r = 0; r < 3; ++r) {
         tussle::Node* cell = node(r, 0);
         w().destroyImmediate(&cell->item.get()->gameObject());

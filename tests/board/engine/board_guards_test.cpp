@@ -41,13 +41,23 @@ TEST_F(BoardGuards, CollectingMarkersOffTheBoardAreSkipped) {
     resource(std::string(tussle::Manager::CollectibleBox()), R"({"name": "wimbrel"})");
     build(3, 3, {B, G, B, G, B, G, B, G, B});
     goal(1, TARGET_TYPE::COLLECTIBLE, 2, 1);
-    struct Case { std::vector<int> columns, cells; std::vector<std::pair<int, int>> boxes; std::vector<std::string> logged; };
+    struct Case {
+        std::vector<int> columns, cells;
+        std::vector<std::pair<int, int>> boxes;
+        std::vector<std::string> logged;
+    };
     const Case cases[] = {
-        {{-1, 1, 3}, {}, {{2, 1}},
+        {{-1, 1, 3},
+         {},
+         {{2, 1}},
          {"collecting column -1 lies outside the board", "collecting column 3 lies outside the board"}},
-        {{}, {-5, 4, 9}, {{1, 1}},
+        {{},
+         {-5, 4, 9},
+         {{1, 1}},
          {"collecting cell -5 lies outside the board", "collecting cell 9 lies outside the board"}},
-        {{2147483647}, {-2147483647 - 1}, {},
+        {{2147483647},
+         {-2147483647 - 1},
+         {},
          {"collecting column 2147483647 lies", "collecting cell -2147483648 lies"}},
     };
     for (const Case& c : cases) {
@@ -121,14 +131,12 @@ TEST_P(BoardWatchdog, FreesABoardHeldPastItsDelay) {
     EXPECT_TRUE(runUntil([&] { return board->ReadyBoard(); }, 60)) << "the board takes taps again";
 }
 
-INSTANTIATE_TEST_SUITE_P(Holds, BoardWatchdog,
-                         ::testing::Values(HoldCase{"TurnLock", [](tussle::itemGrid& g) { g.lockSwap = true; }, 5},
-                                           HoldCase{"StateLeftBehind",
-                                                    [](tussle::itemGrid& g) {
-                                                        g.state = tussle::GAME_STATE::OPENING_POPUP;
-                                                    },
-                                                    5},
-                                           HoldCase{"StuckHunt", [](tussle::itemGrid& g) { g.huntering = true; }, 10}),
-                         [](const ::testing::TestParamInfo<HoldCase>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Holds, BoardWatchdog,
+    ::testing::Values(HoldCase{"TurnLock", [](tussle::itemGrid& g) { g.lockSwap = true; }, 5},
+                      HoldCase{"StateLeftBehind",
+                               [](tussle::itemGrid& g) { g.state = tussle::GAME_STATE::OPENING_POPUP; }, 5},
+                      HoldCase{"StuckHunt", [](tussle::itemGrid& g) { g.huntering = true; }, 10}),
+    [](const ::testing::TestParamInfo<HoldCase>& info) { return std::string(info.param.what); });
 
 }  // namespace

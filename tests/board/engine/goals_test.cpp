@@ -52,11 +52,21 @@ protected:
             slot.tick = w().createObject("Tick", slot.group);
         }
         panel = root->addComponent<tussle::UITarget>();
-        panel->target1 = slots[1].icon; panel->target1Amount = slots[1].amount; panel->target1Tick = slots[1].tick;
-        panel->target2 = slots[2].icon; panel->target2Amount = slots[2].amount; panel->target2Tick = slots[2].tick;
-        panel->target3 = slots[3].icon; panel->target3Amount = slots[3].amount; panel->target3Tick = slots[3].tick;
-        panel->target4 = slots[4].icon; panel->target4Amount = slots[4].amount; panel->target4Tick = slots[4].tick;
-        panel->target5 = slots[5].icon; panel->target5Amount = slots[5].amount; panel->target5Tick = slots[5].tick;
+        panel->target1 = slots[1].icon;
+        panel->target1Amount = slots[1].amount;
+        panel->target1Tick = slots[1].tick;
+        panel->target2 = slots[2].icon;
+        panel->target2Amount = slots[2].amount;
+        panel->target2Tick = slots[2].tick;
+        panel->target3 = slots[3].icon;
+        panel->target3Amount = slots[3].amount;
+        panel->target3Tick = slots[3].tick;
+        panel->target4 = slots[4].icon;
+        panel->target4Amount = slots[4].amount;
+        panel->target4Tick = slots[4].tick;
+        panel->target5 = slots[5].icon;
+        panel->target5Amount = slots[5].amount;
+        panel->target5Tick = slots[5].tick;
         board->UITarget = panel;
         board->target1 = slots[1].icon;
         board->target2 = slots[2].icon;
@@ -92,7 +102,10 @@ TEST_F(Goals, GhostsLandOnTheirSlotAndTheCountersDropOncePerPiece) {
 
     int inAir = 0;
     const auto watch = [&] { inAir = std::max(inAir, board->flyingItems); };
-    ASSERT_TRUE(runUntil([&] { watch(); return board->flyingItems > 0; }));
+    ASSERT_TRUE(runUntil([&] {
+        watch();
+        return board->flyingItems > 0;
+    }));
     ASSERT_TRUE(settle(900, watch));
     EXPECT_EQ(inAir, 5) << "one flight per counted piece";
     EXPECT_EQ(board->flyingItems, 0);
@@ -187,18 +200,17 @@ TEST_P(GoalPanel, DressesEachSlotByItsKind) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, GoalPanel,
-    ::testing::Values(PanelCase{"Item", TARGET_TYPE::ITEM, 3, true, true, 1.0f},
-                      PanelCase{"Waffle", TARGET_TYPE::WAFFLE, 0, true, true, 0.75f},
-                      PanelCase{"Lock", TARGET_TYPE::LOCK, 0, true, true, 0.75f},
-                      PanelCase{"Bomb", TARGET_TYPE::BOMB_BREAKER, 0, true, true, 0},
-                      PanelCase{"NoGoal", TARGET_TYPE::NONE, 0, false, false, 0},
-                      PanelCase{"Score", TARGET_TYPE::SCORE, 0, false, false, 0},
-                      PanelCase{"MedBomb", TARGET_TYPE::MEDBOMB, 0, false, false, 0},
-                      PanelCase{"Rotor", TARGET_TYPE::ROTOR_BREAKER, 0, false, false, 0},
-                      PanelCase{"BadFriend", TARGET_TYPE::BAD_FRIEND, 0, true, false, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, GoalPanel,
+                         ::testing::Values(PanelCase{"Item", TARGET_TYPE::ITEM, 3, true, true, 1.0f},
+                                           PanelCase{"Waffle", TARGET_TYPE::WAFFLE, 0, true, true, 0.75f},
+                                           PanelCase{"Lock", TARGET_TYPE::LOCK, 0, true, true, 0.75f},
+                                           PanelCase{"Bomb", TARGET_TYPE::BOMB_BREAKER, 0, true, true, 0},
+                                           PanelCase{"NoGoal", TARGET_TYPE::NONE, 0, false, false, 0},
+                                           PanelCase{"Score", TARGET_TYPE::SCORE, 0, false, false, 0},
+                                           PanelCase{"MedBomb", TARGET_TYPE::MEDBOMB, 0, false, false, 0},
+                                           PanelCase{"Rotor", TARGET_TYPE::ROTOR_BREAKER, 0, false, false, 0},
+                                           PanelCase{"BadFriend", TARGET_TYPE::BAD_FRIEND, 0, true, false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Goals, TheItemIconTakesThePieceSprite) {
     build(1, 1, {T::BlueBox});
@@ -269,22 +281,57 @@ TEST_P(NeighbourHits, OnlyTheRightBlockersBesideABlastTakeAHit) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, NeighbourHits,
-    ::testing::Values(
-        NeighbourCase{"RedPieceHitsItsColourOnly", T::REDBOX, T::ROCK_CANDY_5, T::ROCK_CANDY_1, T::BREAKABLE,
-                      T::MINE_2_LAYER, T::BREAKABLE, {true, false, true, true, false}},
-        NeighbourCase{"BombBreaksNoLegoBox", T::ITEM_BOMB, T::ROCK_CANDY_5, T::BREAKABLE, T::BlueBox, T::MINE_1_LAYER,
-                      T::BlueBox, {false, true, false, true, false}},
-        NeighbourCase{"BadFriendKinds", T::REDBOX, T::BADBREAKABLE, T::BADMINE_1_LAYER, T::BADROCK_CANDY_5,
-                      T::BlueBox, T::BlueBox, {false, true, true, false, false}},
-        NeighbourCase{"BlockersNeverChain", T::BREAKABLE, T::BREAKABLE, T::MINE_1_LAYER, T::BREAKABLE, T::BREAKABLE,
-                      T::BlueBox, {false, false, false, false, false}},
-        NeighbourCase{"CollectiblesNeverChain", T::COLLECTIBLE_1, T::BREAKABLE, T::BREAKABLE, T::BREAKABLE,
-                      T::BREAKABLE, T::BlueBox, {false, false, false, false, false}},
-        NeighbourCase{"NothingDuringThePreWinBonus", T::REDBOX, T::BREAKABLE, T::BREAKABLE, T::BREAKABLE,
-                      T::BREAKABLE, T::BlueBox, {false, false, false, false, false}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, NeighbourHits,
+                         ::testing::Values(NeighbourCase{"RedPieceHitsItsColourOnly",
+                                                         T::REDBOX,
+                                                         T::ROCK_CANDY_5,
+                                                         T::ROCK_CANDY_1,
+                                                         T::BREAKABLE,
+                                                         T::MINE_2_LAYER,
+                                                         T::BREAKABLE,
+                                                         {true, false, true, true, false}},
+                                           NeighbourCase{"BombBreaksNoLegoBox",
+                                                         T::ITEM_BOMB,
+                                                         T::ROCK_CANDY_5,
+                                                         T::BREAKABLE,
+                                                         T::BlueBox,
+                                                         T::MINE_1_LAYER,
+                                                         T::BlueBox,
+                                                         {false, true, false, true, false}},
+                                           NeighbourCase{"BadFriendKinds",
+                                                         T::REDBOX,
+                                                         T::BADBREAKABLE,
+                                                         T::BADMINE_1_LAYER,
+                                                         T::BADROCK_CANDY_5,
+                                                         T::BlueBox,
+                                                         T::BlueBox,
+                                                         {false, true, true, false, false}},
+                                           NeighbourCase{"BlockersNeverChain",
+                                                         T::BREAKABLE,
+                                                         T::BREAKABLE,
+                                                         T::MINE_1_LAYER,
+                                                         T::BREAKABLE,
+                                                         T::BREAKABLE,
+                                                         T::BlueBox,
+                                                         {false, false, false, false, false}},
+                                           NeighbourCase{"CollectiblesNeverChain",
+                                                         T::COLLECTIBLE_1,
+                                                         T::BREAKABLE,
+                                                         T::BREAKABLE,
+                                                         T::BREAKABLE,
+                                                         T::BREAKABLE,
+                                                         T::BlueBox,
+                                                         {false, false, false, false, false}},
+                                           NeighbourCase{"NothingDuringThePreWinBonus",
+                                                         T::REDBOX,
+                                                         T::BREAKABLE,
+                                                         T::BREAKABLE,
+                                                         T::BREAKABLE,
+                                                         T::BREAKABLE,
+                                                         T::BlueBox,
+                                                         {false, false, false, false, false},
+                                                         true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartedBoard, ABreakableBesideTwoBlastingPiecesTakesOneHit) {
     build(1, 3, {T::BlueBox, T::BREAKABLE, T::BlueBox});
@@ -324,8 +371,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartedBoard, RainbowRingKeepsEmptyEntriesForEmptyCells) {
-    build(3, 3, {T::BlueBox, T::NONE, T::BlueBox, T::BlueBox, T::BlueBox, T::BlueBox, T::BlueBox, T::BlueBox,
-                 T::BlueBox});
+    build(3, 3,
+          {T::BlueBox, T::NONE, T::BlueBox, T::BlueBox, T::BlueBox, T::BlueBox, T::BlueBox, T::BlueBox, T::BlueBox});
     const auto got = board->RainbowItemAround(node(1, 1), 1);
     ASSERT_EQ(got.size(), 9u);
     EXPECT_EQ(got[1], nullptr);

@@ -82,15 +82,60 @@ struct PickCase {
 
 // The same rules pick the cell for a waffle and for a cage.
 const PickCase kPicks[] = {
-    {"left neighbour first", "ccc" "cOc" "ccc" "ccc", 1, 0},
-    {"right when there is no left", "ccc" "Occ" "ccc" "ccc", 1, 1},
-    {"bottom when the sides are blockers", "ccc" "kOk" "ccc" "ccc", 2, 1},
-    {"top when the rest is blocked", "ccc" "ccc" "kOk" "ckc", 1, 1},
-    {"a special piece is passed over", "ccc" "xOc" "ccc" "ccc", 1, 2},
-    {"a cell that already has one is passed over", "ccc" "OOk" "ckc" "ccc", 2, 0},
-    {"never into row 0; the next obstacle in cell order is tried", "ccc" "kOk" "ckc" "ccO", 3, 1},
-    {"nothing free around it grows nothing", "ckc" "kOk" "ckc" "ccc", -1, -1},
-    {"a board without the obstacle grows nothing", "ccc" "ccc" "ccc" "ccc", -1, -1},
+    {"left neighbour first",
+     "ccc"
+     "cOc"
+     "ccc"
+     "ccc",
+     1, 0},
+    {"right when there is no left",
+     "ccc"
+     "Occ"
+     "ccc"
+     "ccc",
+     1, 1},
+    {"bottom when the sides are blockers",
+     "ccc"
+     "kOk"
+     "ccc"
+     "ccc",
+     2, 1},
+    {"top when the rest is blocked",
+     "ccc"
+     "ccc"
+     "kOk"
+     "ckc",
+     1, 1},
+    {"a special piece is passed over",
+     "ccc"
+     "xOc"
+     "ccc"
+     "ccc",
+     1, 2},
+    {"a cell that already has one is passed over",
+     "ccc"
+     "OOk"
+     "ckc"
+     "ccc",
+     2, 0},
+    {"never into row 0; the next obstacle in cell order is tried",
+     "ccc"
+     "kOk"
+     "ckc"
+     "ccO",
+     3, 1},
+    {"nothing free around it grows nothing",
+     "ckc"
+     "kOk"
+     "ckc"
+     "ccc",
+     -1, -1},
+    {"a board without the obstacle grows nothing",
+     "ccc"
+     "ccc"
+     "ccc"
+     "ccc",
+     -1, -1},
 };
 
 TEST_F(Growth, GrowthPicksTheFirstFreeColouredNeighbour) {
@@ -158,7 +203,12 @@ TEST_F(Growth, DecisionFollowsTheTurnFlagsAndTheGoals) {
     for (const DecisionCase& c : kDecisions) {
         SCOPED_TRACE(c.what);
         clearBoard();
-        picture("ccc" "cOc" "ccc" "ccc", Obstacle::Waffle);
+        picture(
+            "ccc"
+            "cOc"
+            "ccc"
+            "ccc",
+            Obstacle::Waffle);
         cage(3, 1, tussle::LOCK_TYPE::LOCK_1);
         goal(1, c.goal1, c.left1);
         goal(2, c.goal2, c.left2);
@@ -201,7 +251,12 @@ TEST_F(Growth, CageSpreadingBadFriendGrowsOnItsPeriod) {
     for (const BadCase& c : kBad) {
         SCOPED_TRACE(c.what);
         clearBoard();
-        picture("ccc" "cOc" "ccc" "ccc", Obstacle::Waffle);
+        picture(
+            "ccc"
+            "cOc"
+            "ccc"
+            "ccc",
+            Obstacle::Waffle);
         cage(3, 1, tussle::LOCK_TYPE::NONE, tussle::BADLOCK_TYPE::BADLOCK_2);
         goal(1, W, 2);
         friends->SelectedBadFriendNum = c.badFriend;
@@ -223,7 +278,12 @@ TEST_F(Growth, CageSpreadingBadFriendGrowsOnItsPeriod) {
 }
 
 TEST_F(Growth, PlacingOnlyOntoASettledPieceWithoutTheObstacle) {
-    picture("ccc" "cOc" "ccc" "ckc", Obstacle::Waffle);
+    picture(
+        "ccc"
+        "cOc"
+        "ccc"
+        "ckc",
+        Obstacle::Waffle);
     goal(1, W, 2);
     board->GenerateBubbleLayer(node(1, 1));  // already has one
     board->GenerateBubbleLayer(nullptr);
@@ -231,7 +291,7 @@ TEST_F(Growth, PlacingOnlyOntoASettledPieceWithoutTheObstacle) {
     board->GenerateBubbleLayer(node(2, 2));  // falling piece
     w().destroyImmediate(&at(2, 0)->gameObject());
     node(2, 0)->item = {};
-    board->GenerateBubbleLayer(node(2, 0));  // empty cell
+    board->GenerateBubbleLayer(node(2, 0));   // empty cell
     board->GenerateCageLayer(node(2, 1), 5);  // no such cage
     EXPECT_EQ(cellsWith(Obstacle::Waffle).size(), 1u);
     EXPECT_TRUE(cellsWith(Obstacle::Cage).empty());
@@ -240,10 +300,10 @@ TEST_F(Growth, PlacingOnlyOntoASettledPieceWithoutTheObstacle) {
 
 TEST_F(Growth, ATappedTurnGrowsAfterTheDrops) {
     // Row 0 holds the tapped blue pair; the waffle sits far below it.
-    build(4, 3, {ITEM_TYPE::BlueBox, ITEM_TYPE::BlueBox, ITEM_TYPE::GreenBox,
-                 ITEM_TYPE::GreenBox, ITEM_TYPE::REDBOX, ITEM_TYPE::PURPLEBOX,
-                 ITEM_TYPE::REDBOX, ITEM_TYPE::PURPLEBOX, ITEM_TYPE::GreenBox,
-                 ITEM_TYPE::PURPLEBOX, ITEM_TYPE::GreenBox, ITEM_TYPE::REDBOX});
+    build(4, 3,
+          {ITEM_TYPE::BlueBox, ITEM_TYPE::BlueBox, ITEM_TYPE::GreenBox, ITEM_TYPE::GreenBox, ITEM_TYPE::REDBOX,
+           ITEM_TYPE::PURPLEBOX, ITEM_TYPE::REDBOX, ITEM_TYPE::PURPLEBOX, ITEM_TYPE::GreenBox, ITEM_TYPE::PURPLEBOX,
+           ITEM_TYPE::GreenBox, ITEM_TYPE::REDBOX});
     waffle(3, 0, tussle::WAFFLE_TYPE::WAFFLE_1);
     goal(1, W, 1);
     tussle::Item* tapped = at(0, 0);

@@ -91,8 +91,7 @@ TEST_F(Hints, MoveSearchesTable) {
 }
 
 TEST_F(Hints, HintShakesAfterTheDelayAndATapReplacesIt) {
-    start(2, 3, {B, B, G,
-                 G, K, K});
+    start(2, 3, {B, B, G, G, K, K});
     tussle::Item* left = at(0, 0);
     tussle::Item* right = at(0, 1);
     board->Hint();
@@ -153,12 +152,14 @@ TEST_F(Hints, RecolouringWaitsForABoardThatIsStillDead) {
         const char* what;
         std::function<void()> during;  // what happens in the 2 s wait
     };
-    const Case cases[] = {
-        {"a move appears", [this] {
-             at(0, 1)->color = 1;
-             at(0, 1)->ChangeSpriteAndType(1);
-         }},
-        {"the board leaves waiting", [this] { board->state = GAME_STATE::DESTROYING_ITEMS; }},
+    const Case cases[] =
+        {
+            {"a move appears",
+             [this] {
+        at(0, 1)->color = 1;
+        at(0, 1)->ChangeSpriteAndType(1);
+             }},
+            {"the board leaves waiting", [this] { board->state = GAME_STATE::DESTROYING_ITEMS; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -82,12 +82,14 @@ protected:
     bool runWatching(const std::function<bool()>& done, int maxFrames) {
         return runUntil(
             [&] {
-                observe();
-                return done();
+            observe();
+            return done();
             },
             maxFrames);
     }
-    bool settleWatching(int maxFrames = 1800) { return settle(maxFrames, [&] { observe(); }); }
+    bool settleWatching(int maxFrames = 1800) {
+        return settle(maxFrames, [&] { observe(); });
+    }
     bool released() const {
         return board->state == GAME_STATE::WAITING_USER_SWAP && !board->huntering && !board->merging &&
                !board->lockSwap;
@@ -105,8 +107,8 @@ enum class Upset { None, NoSource, TrailGoneAtOnce, TargetGoneMidway, CounterCle
 struct FlightCase {
     const char* name;
     Upset upset;
-    int callbacks;   // how often the change ran
-    int maxFlying;   // the highest flyingItems seen
+    int callbacks;  // how often the change ran
+    int maxFlying;  // the highest flyingItems seen
 };
 
 class FlightTest : public HunterTest, public ::testing::WithParamInterface<FlightCase> {};
@@ -167,7 +169,8 @@ TEST_F(HunterTest, EveryFlightInTheAirSlowsTheNextOne) {
     for (int n = 0; n < 10; ++n) {
         targets.push_back(w().createObject("Target"));
         targets.back()->transform().setPosition({static_cast<float>(n), 4, 0});
-        board->FlyTarget(source, targets.back(), [&, n] { landed[static_cast<size_t>(n)] = frameNo; }, std::string());
+        board->FlyTarget(
+            source, targets.back(), [&, n] { landed[static_cast<size_t>(n)] = frameNo; }, std::string());
     }
     for (int f = 0; f < 120; ++f) {
         frames(1);
@@ -255,8 +258,8 @@ TEST_P(CombinedHuntTest, EachHuntedPieceTurnsOnLandingAndThenFires) {
         const bool blue = std::find(blues.begin(), blues.end(), std::make_pair(x.row, x.col)) != blues.end();
         if (blue) {
             EXPECT_FALSE(x.ref) << "hunted " << x.row << "," << x.col;
-            EXPECT_TRUE(k.becomes.count(x.lastType)) << x.row << "," << x.col << " went as kind "
-                                                     << static_cast<int>(x.lastType);
+            EXPECT_TRUE(k.becomes.count(x.lastType))
+                << x.row << "," << x.col << " went as kind " << static_cast<int>(x.lastType);
             EXPECT_EQ(x.hrocket, k.kind == ITEM_TYPE::ITEM_HROCKET);
         } else if (!(x.row == 2 && x.col == 2) && !x.ref) {
             ++greensHit;
@@ -271,27 +274,27 @@ TEST_P(CombinedHuntTest, EachHuntedPieceTurnsOnLandingAndThenFires) {
 
 INSTANTIATE_TEST_SUITE_P(
     Hunts, CombinedHuntTest,
-    ::testing::Values(HuntCase{"Plain", ITEM_TYPE::NONE, {ITEM_TYPE::BlueBox}, false},
-                      HuntCase{"KindWithoutConversion", ITEM_TYPE::ITEM_COLORCONE, {ITEM_TYPE::BlueBox}, false},
-                      HuntCase{"Bomb", ITEM_TYPE::ITEM_BOMB, {ITEM_TYPE::ITEM_BOMB}, true},
-                      HuntCase{"MiniBomb", ITEM_TYPE::ITEM_MINIBOMB, {ITEM_TYPE::ITEM_MINIBOMB}, true},
-                      HuntCase{"BigBomb", ITEM_TYPE::ITEM_BIGBOMB, {ITEM_TYPE::ITEM_BIGBOMB}, true},
-                      HuntCase{"MedBomb", ITEM_TYPE::ITEM_MEDBOMB, {ITEM_TYPE::ITEM_MEDBOMB}, true},
-                      HuntCase{"Cross", ITEM_TYPE::ITEM_CROSS, {ITEM_TYPE::ITEM_CROSS}, true},
-                      HuntCase{"Rocket", ITEM_TYPE::ITEM_ROW, {ITEM_TYPE::ITEM_ROW, ITEM_TYPE::ITEM_COLUMN}, true},
-                      HuntCase{"DirectionalRocket", ITEM_TYPE::ITEM_HROCKET,
-                               {ITEM_TYPE::ITEM_ROW, ITEM_TYPE::ITEM_COLUMN}, false},
-                      HuntCase{"Rotor", ITEM_TYPE::ITEM_ROTOR, {ITEM_TYPE::ITEM_ROTOR}, true}),
+    ::testing::Values(
+        HuntCase{"Plain", ITEM_TYPE::NONE, {ITEM_TYPE::BlueBox}, false},
+        HuntCase{"KindWithoutConversion", ITEM_TYPE::ITEM_COLORCONE, {ITEM_TYPE::BlueBox}, false},
+        HuntCase{"Bomb", ITEM_TYPE::ITEM_BOMB, {ITEM_TYPE::ITEM_BOMB}, true},
+        HuntCase{"MiniBomb", ITEM_TYPE::ITEM_MINIBOMB, {ITEM_TYPE::ITEM_MINIBOMB}, true},
+        HuntCase{"BigBomb", ITEM_TYPE::ITEM_BIGBOMB, {ITEM_TYPE::ITEM_BIGBOMB}, true},
+        HuntCase{"MedBomb", ITEM_TYPE::ITEM_MEDBOMB, {ITEM_TYPE::ITEM_MEDBOMB}, true},
+        HuntCase{"Cross", ITEM_TYPE::ITEM_CROSS, {ITEM_TYPE::ITEM_CROSS}, true},
+        HuntCase{"Rocket", ITEM_TYPE::ITEM_ROW, {ITEM_TYPE::ITEM_ROW, ITEM_TYPE::ITEM_COLUMN}, true},
+        HuntCase{"DirectionalRocket", ITEM_TYPE::ITEM_HROCKET, {ITEM_TYPE::ITEM_ROW, ITEM_TYPE::ITEM_COLUMN}, false},
+        HuntCase{"Rotor", ITEM_TYPE::ITEM_ROTOR, {ITEM_TYPE::ITEM_ROTOR}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HunterTest, PiecesTakenBeforeTheirFlightGetNoFlightOrNoChange) {
     // (0,0) goes while its flight is in the air, (4,4) before the flights
     // start; only (0,4) becomes a bomb and blasts.
     lay(5, 5, ITEM_TYPE::GreenBox,
-           {{{2, 2}, ITEM_TYPE::ITEM_COLORHUNTER1},
-            {{0, 0}, ITEM_TYPE::BlueBox},
-            {{0, 4}, ITEM_TYPE::BlueBox},
-            {{4, 4}, ITEM_TYPE::BlueBox}});
+        {{{2, 2}, ITEM_TYPE::ITEM_COLORHUNTER1},
+         {{0, 0}, ITEM_TYPE::BlueBox},
+         {{0, 4}, ITEM_TYPE::BlueBox},
+         {{4, 4}, ITEM_TYPE::BlueBox}});
     watchBoard();
     tussle::Item* hunter = at(2, 2);
     hunter->type = ITEM_TYPE::NONE;
@@ -316,11 +319,11 @@ TEST_F(HunterTest, PiecesTakenBeforeTheirFlightGetNoFlightOrNoChange) {
 
 TEST_F(HunterTest, AHunterGoneMidHuntStopsItsFlightsAndStillReleasesTheBoard) {
     lay(5, 5, ITEM_TYPE::GreenBox,
-           {{{2, 2}, ITEM_TYPE::ITEM_COLORHUNTER1},
-            {{0, 0}, ITEM_TYPE::BlueBox},
-            {{0, 4}, ITEM_TYPE::BlueBox},
-            {{4, 0}, ITEM_TYPE::BlueBox},
-            {{4, 4}, ITEM_TYPE::BlueBox}});
+        {{{2, 2}, ITEM_TYPE::ITEM_COLORHUNTER1},
+         {{0, 0}, ITEM_TYPE::BlueBox},
+         {{0, 4}, ITEM_TYPE::BlueBox},
+         {{4, 0}, ITEM_TYPE::BlueBox},
+         {{4, 4}, ITEM_TYPE::BlueBox}});
     watchBoard();
     tussle::Item* hunter = at(2, 2);
     hunter->type = ITEM_TYPE::NONE;
@@ -420,7 +423,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"ConeAndBomb", Via::ConeFirst, ITEM_TYPE::ITEM_BOMB, {ITEM_TYPE::ITEM_BOMB}},
         ChangeCase{"BombAndCone", Via::PartnerFirst, ITEM_TYPE::ITEM_BOMB, {ITEM_TYPE::ITEM_BOMB}},
         ChangeCase{"ConeAndCross", Via::ConeFirst, ITEM_TYPE::ITEM_CROSS, {ITEM_TYPE::ITEM_CROSS}},
-        ChangeCase{"ConeAndColumn", Via::ConeFirst, ITEM_TYPE::ITEM_COLUMN, {ITEM_TYPE::ITEM_ROW, ITEM_TYPE::ITEM_COLUMN}},
+        ChangeCase{
+            "ConeAndColumn", Via::ConeFirst, ITEM_TYPE::ITEM_COLUMN, {ITEM_TYPE::ITEM_ROW, ITEM_TYPE::ITEM_COLUMN}},
         ChangeCase{"RowAndCone", Via::PartnerFirst, ITEM_TYPE::ITEM_ROW, {ITEM_TYPE::ITEM_ROW, ITEM_TYPE::ITEM_COLUMN}},
         ChangeCase{"MiniBomb", Via::Direct, ITEM_TYPE::ITEM_MINIBOMB, {ITEM_TYPE::ITEM_MINIBOMB}},
         ChangeCase{"Hunter", Via::Direct, ITEM_TYPE::ITEM_COLORHUNTER4, {ITEM_TYPE::ITEM_COLORHUNTER1}},
@@ -446,11 +450,11 @@ TEST_F(HunterTest, WholeBoardSweepClearsColumnByColumnAndLeavesCollectibles) {
     bool held = true, fell = false;
     ASSERT_TRUE(runWatching(
         [&] {
-            if (board->state == GAME_STATE::DESTROYING_ITEMS) {
-                if (!board->huntering) held = false;
-                if (board->droppingItems > 0) fell = true;
-            }
-            return board->state == GAME_STATE::WAITING_USER_SWAP;
+        if (board->state == GAME_STATE::DESTROYING_ITEMS) {
+            if (!board->huntering) held = false;
+            if (board->droppingItems > 0) fell = true;
+        }
+        return board->state == GAME_STATE::WAITING_USER_SWAP;
         },
         300));
     EXPECT_TRUE(held) << "the sweep holds the board while it runs";

@@ -46,8 +46,7 @@ TEST_F(PlayE2E, OneTapBlastsTheGroupAndTheBoardRefills) {
     for (int s = 0; s < 2; ++s) {
         if (slotColor[s] == color)
             EXPECT_EQ(after[s], std::max(0, before[s] - static_cast<int>(group.size()))) << "slot " << s + 1;
-        else
-            EXPECT_EQ(after[s], before[s]) << "slot " << s + 1;
+        else EXPECT_EQ(after[s], before[s]) << "slot " << s + 1;
     }
     expectSettled(g);
 }
@@ -80,7 +79,9 @@ TEST_F(PlayE2E, AutoplayedLevelSettlesAfterEveryTap) {
 // Cells off the board in a script are left out with a log line; the script
 // goes on and the board takes only the good tap.
 TEST_F(PlayE2E, TapCellOffTheBoardIsSkippedWithALogLine) {
-    struct Case { const char* cell; };
+    struct Case {
+        const char* cell;
+    };
     const Case bad[] = {{"-1 0"}, {"0 -1"}, {"9 0"}, {"0 9"}, {"-100000 100000"}, {"2147483 3"}};
     std::string script = "wait-quiet 30\n";
     for (const Case& c : bad) script += std::string("tap-cell ") + c.cell + "\n";

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "board/engine/item_grid_script.hpp"
 #include "board/engine/item_grid.hpp"
+#include "board/engine/item_grid_script.hpp"
 #include "board/engine/node.hpp"
 #include "board/pieces/companions.hpp"
 #include "board/pieces/item.hpp"
@@ -124,7 +124,8 @@ protected:
                 if (!cell->CanStoreItem()) continue;
                 const tussle::Item* p = cell->item.get();
                 if (p == nullptr) {
-                    EXPECT_FALSE(tussle::cellAwaitsPiece(g, r, c)) << "hole at " << r << "," << c << "\n" << boardText(g);
+                    EXPECT_FALSE(tussle::cellAwaitsPiece(g, r, c)) << "hole at " << r << "," << c << "\n"
+                                                                   << boardText(g);
                     continue;
                 }
                 EXPECT_EQ(p->node.get(), cell);

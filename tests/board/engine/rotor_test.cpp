@@ -92,8 +92,8 @@ protected:
     void observe() {
         watch.maxWandering = std::max(watch.maxWandering, board->flyingRotorOnBoardItems);
         watch.maxInAir = std::max(watch.maxInAir, board->flyingRotorItems);
-        watch.sawNegativeCounter = watch.sawNegativeCounter || board->flyingRotorItems < 0 ||
-                                   board->flyingRotorOnBoardItems < 0;
+        watch.sawNegativeCounter =
+            watch.sawNegativeCounter || board->flyingRotorItems < 0 || board->flyingRotorOnBoardItems < 0;
         for (platform::GameObject* f : flyers()) {
             watch.landedAt = w().time();
             watch.maxScale = std::max(watch.maxScale, f->transform().localScale().x);
@@ -148,9 +148,10 @@ class RotorLists : public RotorBoard {
 protected:
     void SetUp() override {
         RotorBoard::SetUp();
-        build(3, 4, {T::REDBOX, T::BlueBox, T::COLLECTIBLE_7, T::ROCKET_1,           //
-                     T::BREAKABLE, T::REDBOX, T::GreenBox, T::BlueBox,               //
-                     T::MINE_1_LAYER, T::ROCK_CANDY_2, T::BlueBox, T::GreenBox});
+        build(3, 4,
+              {T::REDBOX, T::BlueBox, T::COLLECTIBLE_7, T::ROCKET_1,  //
+               T::BREAKABLE, T::REDBOX, T::GreenBox, T::BlueBox,      //
+               T::MINE_1_LAYER, T::ROCK_CANDY_2, T::BlueBox, T::GreenBox});
         waffle(0, 2, tussle::WAFFLE_TYPE::WAFFLE_1);
         waffle(1, 3, tussle::WAFFLE_TYPE::WAFFLE_1);
         cage(2, 3, tussle::LOCK_TYPE::LOCK_1);
@@ -185,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoalListCase{"ClosedSlot", {{TARGET_TYPE::ITEM, 0, 5}}, {}},
         // A rocket-toy goal's colour is no pieces goal: blue is not offered.
         // (A lego box carries its colour too.)
-        GoalListCase{"RocketColourIsNotWanted", {{TARGET_TYPE::ROCKET, 2, 1}, {TARGET_TYPE::ITEM, 2, 2}},
+        GoalListCase{"RocketColourIsNotWanted",
+                     {{TARGET_TYPE::ROCKET, 2, 1}, {TARGET_TYPE::ITEM, 2, 2}},
                      {{1, 2}, {2, 1}, {2, 3}}},
         // Only a pieces goal compares colours, whatever colour another goal carries.
         GoalListCase{"OnlyPiecesGoalsCompareColours",
@@ -194,7 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoalListCase{"Breakables", {{TARGET_TYPE::BREAKABLE, 1}}, {{1, 0}}},
         GoalListCase{"LegoBoxes", {{TARGET_TYPE::ROCK_CANDY, 1}}, {{2, 1}}},
         GoalListCase{"Waffles", {{TARGET_TYPE::WAFFLE, 2}}, {{0, 2}, {1, 3}}},
-        GoalListCase{"TwoSlots", {{TARGET_TYPE::NONE}, {TARGET_TYPE::BREAKABLE, 1}, {TARGET_TYPE::ITEM, 1, 5}},
+        GoalListCase{"TwoSlots",
+                     {{TARGET_TYPE::NONE}, {TARGET_TYPE::BREAKABLE, 1}, {TARGET_TYPE::ITEM, 1, 5}},
                      {{0, 0}, {1, 0}, {1, 1}}},
         GoalListCase{"ReservedLeftOut", {{TARGET_TYPE::ITEM, 3, 5}}, {{1, 1}}, {{0, 0}}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -259,22 +262,46 @@ TEST_P(RotorTarget, FliesToWhatTheRulesOfferAndBlastsIt) {
 
 const T B = T::BlueBox, G = T::GreenBox, R = T::REDBOX, RO = T::ITEM_ROTOR;
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, RotorTarget,
-    ::testing::Values(
-        // Goal pieces come before obstacles.
-        TargetCase{"GoalPiecesFirst", 3, 3, {RO, B, T::BREAKABLE, B, R, B, R, B, T::BREAKABLE},
-                   {{TARGET_TYPE::ITEM, 2, 5}}, 0, {{1, 1}, {2, 0}}},
-        // Blue is a rocket-toy goal's colour, red a pieces goal's.
-        TargetCase{"PiecesGoalColourOnly", 3, 3, {RO, B, B, B, B, B, B, B, R},
-                   {{TARGET_TYPE::ROCKET, 3, 1}, {TARGET_TYPE::ITEM, 1, 5}}, 0, {{2, 2}}},
-        TargetCase{"ObstacleWhenNoGoalPiece", 3, 3, {RO, B, B, B, T::BREAKABLE, B, B, B, B},
-                   {{TARGET_TYPE::ITEM, 4, 5}}, 0, {{1, 1}}},
-        TargetCase{"UnderACollectible", 3, 3, {RO, T::COLLECTIBLE_3, B, B, G, B, B, B, T::BREAKABLE},
-                   {{TARGET_TYPE::ITEM, 4, 5}}, 0, {{1, 1}}},
-        TargetCase{"FriendColourOnceTheGoalsAreDone", 3, 3, {RO, B, B, B, B, G, T::BREAKABLE, B, B},
-                   {{TARGET_TYPE::ITEM, 0, 1}}, 2, {{1, 2}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rules, RotorTarget,
+                         ::testing::Values(
+                             // Goal pieces come before obstacles.
+                             TargetCase{"GoalPiecesFirst",
+                                        3,
+                                        3,
+                                        {RO, B, T::BREAKABLE, B, R, B, R, B, T::BREAKABLE},
+                                        {{TARGET_TYPE::ITEM, 2, 5}},
+                                        0,
+                                        {{1, 1}, {2, 0}}},
+                             // Blue is a rocket-toy goal's colour, red a pieces goal's.
+                             TargetCase{"PiecesGoalColourOnly",
+                                        3,
+                                        3,
+                                        {RO, B, B, B, B, B, B, B, R},
+                                        {{TARGET_TYPE::ROCKET, 3, 1}, {TARGET_TYPE::ITEM, 1, 5}},
+                                        0,
+                                        {{2, 2}}},
+                             TargetCase{"ObstacleWhenNoGoalPiece",
+                                        3,
+                                        3,
+                                        {RO, B, B, B, T::BREAKABLE, B, B, B, B},
+                                        {{TARGET_TYPE::ITEM, 4, 5}},
+                                        0,
+                                        {{1, 1}}},
+                             TargetCase{"UnderACollectible",
+                                        3,
+                                        3,
+                                        {RO, T::COLLECTIBLE_3, B, B, G, B, B, B, T::BREAKABLE},
+                                        {{TARGET_TYPE::ITEM, 4, 5}},
+                                        0,
+                                        {{1, 1}}},
+                             TargetCase{"FriendColourOnceTheGoalsAreDone",
+                                        3,
+                                        3,
+                                        {RO, B, B, B, B, G, T::BREAKABLE, B, B},
+                                        {{TARGET_TYPE::ITEM, 0, 1}},
+                                        2,
+                                        {{1, 2}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Two rotors fired in the same frame choose in the same frame; the first
 // choice's mark keeps the second off the same piece.
@@ -324,8 +351,8 @@ TEST_P(RotorWithoutTarget, StopsWaitingAndItsCountersComeDown) {
     hit.erase({0, 0});
     if (c.blasts) {
         ASSERT_EQ(hit.size(), 1u);
-        EXPECT_TRUE(tussle::isColoredPieceType(c.kinds[static_cast<size_t>(hit.begin()->first * c.cols +
-                                                                   hit.begin()->second)]));
+        EXPECT_TRUE(tussle::isColoredPieceType(
+            c.kinds[static_cast<size_t>(hit.begin()->first * c.cols + hit.begin()->second)]));
     } else {
         EXPECT_TRUE(hit.empty());
     }
@@ -344,16 +371,22 @@ TEST_P(RotorWithoutTarget, StopsWaitingAndItsCountersComeDown) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RotorWithoutTarget,
     ::testing::Values(
-        NoTargetCase{"NothingWantedTakesAnyPiece", 2, 3, {RO, B, G, B, G, B}, {{TARGET_TYPE::ITEM, 3, 5}}, false,
-                     true, true},
+        NoTargetCase{
+            "NothingWantedTakesAnyPiece", 2, 3, {RO, B, G, B, G, B}, {{TARGET_TYPE::ITEM, 3, 5}}, false, true, true},
         // The only goal piece is a collectible (its number is the goal's
         // colour), which a rotor never takes: without a last resort it
         // would wait for ever.
-        NoTargetCase{"OnlyACollectibleWanted", 2, 3, {RO, T::COLLECTIBLE_5, T::NONE, B, T::NONE, T::NONE},
-                     {{TARGET_TYPE::ITEM, 3, 5}}, false, true, true},
+        NoTargetCase{"OnlyACollectibleWanted",
+                     2,
+                     3,
+                     {RO, T::COLLECTIBLE_5, T::NONE, B, T::NONE, T::NONE},
+                     {{TARGET_TYPE::ITEM, 3, 5}},
+                     false,
+                     true,
+                     true},
         NoTargetCase{"EmptyBoardLandsWithoutEffect", 2, 3, {RO}, {{TARGET_TYPE::ITEM, 3, 5}}, false, false, true},
-        NoTargetCase{"DecidedLevelTakesAColouredPiece", 2, 3, {RO, T::NONE, B, T::NONE, G, T::NONE}, {}, true, true,
-                     false},
+        NoTargetCase{
+            "DecidedLevelTakesAColouredPiece", 2, 3, {RO, T::NONE, B, T::NONE, G, T::NONE}, {}, true, true, false},
         NoTargetCase{"DecidedLevelOnAnEmptyBoardLands", 2, 3, {RO}, {}, true, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -393,16 +426,16 @@ TEST_F(RotorBoard, ArrivingWhileTheFriendShootsItWaitsAndComesBackToTheSamePiece
     // Until the rotor has flown its approach and begun to wait in the air.
     ASSERT_TRUE(runUntil(
         [&] {
-            observe();
-            return board->flyingRotorOnBoardItems == 1;
+        observe();
+        return board->flyingRotorOnBoardItems == 1;
         },
         600));
     EXPECT_TRUE(red) << "no blast while the friend shoots";
     EXPECT_TRUE(red->reserved);
     ASSERT_TRUE(runUntil(
         [&] {
-            for (platform::GameObject* f : flyers()) scaleAfterArrival = f->transform().localScale().x;
-            return scaleAfterArrival > 1.25f;
+        for (platform::GameObject* f : flyers()) scaleAfterArrival = f->transform().localScale().x;
+        return scaleAfterArrival > 1.25f;
         },
         300))
         << "it grows while it waits";

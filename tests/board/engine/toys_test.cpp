@@ -73,12 +73,12 @@ struct SpawnCase {
     std::vector<GoalSlot> slots;
     int max;
     std::vector<int> markers;
-    T markerPiece;                   // the piece in the marker column's bottom cell
+    T markerPiece;                         // the piece in the marker column's bottom cell
     std::vector<std::array<int, 2>> toys;  // rocket toys already on the board
-    bool skipFlag;                   // a toy reached the top since the last tap
-    bool reached;                    // the transformation was reached (the call says true)
-    bool chanceUsed;                 // the skip rule let the chance go ahead
-    T after;                         // the marker cell's piece afterwards
+    bool skipFlag;                         // a toy reached the top since the last tap
+    bool reached;                          // the transformation was reached (the call says true)
+    bool chanceUsed;                       // the skip rule let the chance go ahead
+    T after;                               // the marker cell's piece afterwards
 };
 
 void PrintTo(const SpawnCase& c, std::ostream* os) { *os << c.name; }
@@ -87,8 +87,8 @@ class Spawning : public Toys, public ::testing::WithParamInterface<SpawnCase> {}
 
 TEST_P(Spawning, NewToysEnterAtTheBottomOfAMarkerColumnOnlyWhileWanted) {
     const SpawnCase& c = GetParam();
-    std::vector<T> kinds = {T::BlueBox, T::GreenBox, T::REDBOX, T::GreenBox, T::REDBOX, T::BlueBox,
-                            T::REDBOX,  T::BlueBox,  T::GreenBox, T::BlueBox, c.markerPiece, T::REDBOX};
+    std::vector<T> kinds = {T::BlueBox, T::GreenBox, T::REDBOX,   T::GreenBox, T::REDBOX,     T::BlueBox,
+                            T::REDBOX,  T::BlueBox,  T::GreenBox, T::BlueBox,  c.markerPiece, T::REDBOX};
     for (const auto& rc : c.toys) kinds[static_cast<size_t>(rc[0] * 3 + rc[1])] = T::ROCKET_2;
     build(4, 3, kinds);
     goals(c.slots);
@@ -121,18 +121,26 @@ INSTANTIATE_TEST_SUITE_P(
     Toys, Spawning,
     ::testing::Values(
         SpawnCase{"OpenGoal", {kRocket3}, 3, {1}, T::GreenBox, {}, false, true, true, T::ROCKET_5},
-        SpawnCase{"TwoRocketSlotsAddUp", {{TARGET_TYPE::ROCKET, 0}, {TARGET_TYPE::ITEM, 4, 1}, {TARGET_TYPE::ROCKET, 1}},
-                  3, {1}, T::GreenBox, {}, false, true, true, T::ROCKET_5},
-        SpawnCase{"MaximumOnTheBoard", {kRocket3}, 2, {1}, T::GreenBox, {{0, 0}, {1, 2}}, false, false, false,
-                  T::GreenBox},
+        SpawnCase{"TwoRocketSlotsAddUp",
+                  {{TARGET_TYPE::ROCKET, 0}, {TARGET_TYPE::ITEM, 4, 1}, {TARGET_TYPE::ROCKET, 1}},
+                  3,
+                  {1},
+                  T::GreenBox,
+                  {},
+                  false,
+                  true,
+                  true,
+                  T::ROCKET_5},
+        SpawnCase{
+            "MaximumOnTheBoard", {kRocket3}, 2, {1}, T::GreenBox, {{0, 0}, {1, 2}}, false, false, false, T::GreenBox},
         SpawnCase{"GoalDone", {{TARGET_TYPE::ROCKET, 0}}, 3, {1}, T::GreenBox, {}, false, false, false, T::GreenBox},
-        SpawnCase{"NoRocketGoal", {{TARGET_TYPE::ITEM, 5, 2}}, 3, {1}, T::GreenBox, {}, false, false, false,
-                  T::GreenBox},
+        SpawnCase{
+            "NoRocketGoal", {{TARGET_TYPE::ITEM, 5, 2}}, 3, {1}, T::GreenBox, {}, false, false, false, T::GreenBox},
         SpawnCase{"AToyReachedTheTop", {kRocket3}, 3, {1}, T::GreenBox, {}, true, false, false, T::GreenBox},
         SpawnCase{"SpecialPieceInTheCell", {kRocket3}, 3, {1}, T::ITEM_BOMB, {}, false, false, true, T::ITEM_BOMB},
         SpawnCase{"BlockerInTheCell", {kRocket3}, 3, {1}, T::BREAKABLE, {}, false, false, true, T::BREAKABLE},
-        SpawnCase{"CollectibleInTheCell", {kRocket3}, 3, {1}, T::COLLECTIBLE_2, {}, false, false, true,
-                  T::COLLECTIBLE_2},
+        SpawnCase{
+            "CollectibleInTheCell", {kRocket3}, 3, {1}, T::COLLECTIBLE_2, {}, false, false, true, T::COLLECTIBLE_2},
         SpawnCase{"BelowARocketToy", {kRocket3}, 3, {1}, T::GreenBox, {{2, 1}}, false, true, true, T::GreenBox},
         SpawnCase{"NoMarkerColumn", {kRocket3}, 3, {}, T::GreenBox, {}, false, false, true, T::GreenBox}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -165,8 +173,8 @@ TEST_F(Toys, NoMoreThanTwoSpawnChancesGoByInARow) {
 
 // The end of a turn brings the toy; the next tap lets another come.
 TEST_F(Toys, TheTurnBringsOneToyPerTap) {
-    build(3, 3, {T::BlueBox, T::GreenBox, T::REDBOX, T::GreenBox, T::REDBOX, T::BlueBox, T::REDBOX, T::BlueBox,
-                 T::GreenBox});
+    build(3, 3,
+          {T::BlueBox, T::GreenBox, T::REDBOX, T::GreenBox, T::REDBOX, T::BlueBox, T::REDBOX, T::BlueBox, T::GreenBox});
     goals({kRocket3});
     level->maxRockettoys = 3;
     level->rocketToysMarkers = {2};
@@ -231,9 +239,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Toys, MoveLiftsEveryToyOnePieceAndTurnsATopToyBack) {
     // Columns: a toy under two pieces; a toy at the top and one lower down;
     // two toys stacked; a caged toy.
-    build(3, 4, {T::BlueBox, T::ROCKET_2, T::YELLOWBOX, T::BlueBox,  //
-                 T::GreenBox, T::REDBOX, T::ROCKET_4, T::GreenBox,   //
-                 T::ROCKET_1, T::ROCKET_3, T::ROCKET_5, T::ROCKET_6});
+    build(3, 4,
+          {T::BlueBox, T::ROCKET_2, T::YELLOWBOX, T::BlueBox,  //
+           T::GreenBox, T::REDBOX, T::ROCKET_4, T::GreenBox,   //
+           T::ROCKET_1, T::ROCKET_3, T::ROCKET_5, T::ROCKET_6});
     cage(2, 3, tussle::LOCK_TYPE::LOCK_1);
     goals({kRocket3});
     level->usingItems = {T::PURPLEBOX};
@@ -316,8 +325,7 @@ TEST_P(Collecting, ACollectibleOnACollectCellLeavesForItsSlot) {
     GameObject* ghost = w().find("Flying Collectible");
     ASSERT_EQ(ghost != nullptr, c.collected);
     if (c.collected) {
-        EXPECT_EQ(ghost->getComponent<platform::SpriteRenderer>()->sprite,
-                  "fixture/toy_" + std::to_string(c.number))
+        EXPECT_EQ(ghost->getComponent<platform::SpriteRenderer>()->sprite, "fixture/toy_" + std::to_string(c.number))
             << "the ghost shows the collectible's own image";
         platform::Vec3 last = ghost->transform().position();
         ASSERT_TRUE(runUntil([&] {
@@ -342,13 +350,29 @@ INSTANTIATE_TEST_SUITE_P(
         CollectCase{"MarkerCell", 1, 2, 8, {}, {5}, {kToy8}, true, 1, {1, 0, 0, 0}},
         CollectCase{"GoalAlreadyDone", 2, 1, 8, {1}, {}, {{TARGET_TYPE::COLLECTIBLE, 0, 8}}, true, 1, {0, 0, 0, 0}},
         CollectCase{"NumberNoSlotWants", 2, 1, 4, {1}, {}, {kToy8}, false, 0, {2, 0, 0, 0}},
-        CollectCase{"FirstOpenSlotOfItsNumber", 2, 1, 3, {1}, {},
-                    {{TARGET_TYPE::COLLECTIBLE, 0, 3}, {TARGET_TYPE::ITEM, 5, 3}, {TARGET_TYPE::COLLECTIBLE, 2, 3},
+        CollectCase{"FirstOpenSlotOfItsNumber",
+                    2,
+                    1,
+                    3,
+                    {1},
+                    {},
+                    {{TARGET_TYPE::COLLECTIBLE, 0, 3},
+                     {TARGET_TYPE::ITEM, 5, 3},
+                     {TARGET_TYPE::COLLECTIBLE, 2, 3},
                      {TARGET_TYPE::COLLECTIBLE, 4, 3}},
-                    true, 3, {0, 5, 1, 4}},
-        CollectCase{"DoneSlotsOnlyTheFirst", 2, 1, 3, {1}, {},
+                    true,
+                    3,
+                    {0, 5, 1, 4}},
+        CollectCase{"DoneSlotsOnlyTheFirst",
+                    2,
+                    1,
+                    3,
+                    {1},
+                    {},
                     {{TARGET_TYPE::ITEM, 5, 3}, {TARGET_TYPE::COLLECTIBLE, 0, 3}, {TARGET_TYPE::COLLECTIBLE, 0, 3}},
-                    true, 2, {5, 0, 0, 0}},
+                    true,
+                    2,
+                    {5, 0, 0, 0}},
         CollectCase{"NoCollectibleGoal", 2, 1, 8, {1}, {}, {{TARGET_TYPE::ITEM, 5, 1}}, false, 0, {5, 0, 0, 0}},
         // Taking it would only break the cage and count it again next turn.
         CollectCase{"CagedWaitsForItsCage", 2, 1, 8, {1}, {}, {kToy8}, false, 0, {2, 0, 0, 0}, true}),
@@ -357,8 +381,9 @@ INSTANTIATE_TEST_SUITE_P(
 // Two collectibles resting on collect cells leave one per turn: none is
 // taken while a collectible ghost is in the air.
 TEST_F(Toys, TwoCollectiblesLeaveInTwoSuccessiveTurns) {
-    build(3, 3, {T::BlueBox, T::GreenBox, T::REDBOX, T::GreenBox, T::REDBOX, T::BlueBox, T::COLLECTIBLE_6,
-                 T::BlueBox, T::COLLECTIBLE_6});
+    build(3, 3,
+          {T::BlueBox, T::GreenBox, T::REDBOX, T::GreenBox, T::REDBOX, T::BlueBox, T::COLLECTIBLE_6, T::BlueBox,
+           T::COLLECTIBLE_6});
     goals({{TARGET_TYPE::COLLECTIBLE, 2, 6}});
     level->collectibleCollectColumnMarkers = {0, 2};
     flightTargets();
@@ -370,11 +395,11 @@ TEST_F(Toys, TwoCollectiblesLeaveInTwoSuccessiveTurns) {
     board->FindMatches();
     ASSERT_TRUE(runUntil(
         [&] {
-            if (counts.empty() || counts.back() != board->target1Left) counts.push_back(board->target1Left);
-            inAirAtOnce = std::max(inAirAtOnce, board->flyingItems);
-            if (w().find("Flying Collectible") != nullptr && board->target1Left == 1 && second.get() != nullptr)
-                secondWaited = true;
-            return board->target1Left == 0 && board->flyingItems == 0 && w().find("Flying Collectible") == nullptr;
+        if (counts.empty() || counts.back() != board->target1Left) counts.push_back(board->target1Left);
+        inAirAtOnce = std::max(inAirAtOnce, board->flyingItems);
+        if (w().find("Flying Collectible") != nullptr && board->target1Left == 1 && second.get() != nullptr)
+            secondWaited = true;
+        return board->target1Left == 0 && board->flyingItems == 0 && w().find("Flying Collectible") == nullptr;
         },
         60 * 10));
     EXPECT_EQ(counts, (std::vector<int>{2, 1, 0}));
@@ -429,7 +454,6 @@ protected:
         }
         return runUntil([&] { return tussle::boardQuiet(); }, 60 * 20, eachFrame);
     }
-
 };
 
 // Level 27 wants five rocket toys and opens with three, its maximum on the
@@ -465,9 +489,11 @@ TEST_F(ToysE2E, RocketToysEnterFromTheBottomOfTheMarkerColumns) {
         }
     };
     const auto holdsToy = [](const std::vector<tussle::Item*>& group) {
-        return std::any_of(group.begin(), group.end(), [](const tussle::Item* p) { return p->IsGingerbread(); }) ? 1 : 0;
+        return std::any_of(group.begin(), group.end(), [](const tussle::Item* p) { return p->IsGingerbread(); }) ? 1
+                                                                                                                 : 0;
     };
-    ASSERT_TRUE(play(20, holdsToy, [&] { return g.GameOver || g.target1Left == 0; }, watch));
+    ASSERT_TRUE(play(
+        20, holdsToy, [&] { return g.GameOver || g.target1Left == 0; }, watch));
     EXPECT_LT(g.target1Left, wanted - 2) << "more toys were blasted than the level started with";
     EXPECT_GE(spawnColumns.size(), static_cast<size_t>(wanted - g.target1Left - 3));
     EXPECT_FALSE(spawnColumns.empty());
@@ -520,7 +546,8 @@ TEST_F(ToysE2E, ACollectibleBroughtDownIsCollectedAndItsGhostLandsOnThePanel) {
         }
         return worth;
     };
-    ASSERT_TRUE(play(30, underTheToy, [&] { return g.target1Left < wanted; }, watch));
+    ASSERT_TRUE(play(
+        30, underTheToy, [&] { return g.target1Left < wanted; }, watch));
     ASSERT_TRUE(runUntil([&] { return platform::world().find("Flying Collectible") == nullptr && g.flyingItems == 0; },
                          60 * 5, watch));
     EXPECT_EQ(g.target1Left, wanted - 1);

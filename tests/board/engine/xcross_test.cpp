@@ -9,8 +9,8 @@
 
 namespace {
 
-using tussle::ITEM_TYPE;
 using tussle::Item;
+using tussle::ITEM_TYPE;
 using Cell = std::pair<int, int>;
 
 struct XCase {

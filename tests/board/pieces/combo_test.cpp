@@ -110,7 +110,7 @@ struct ComboCase {
     const char* name;
     std::vector<ITEM_TYPE> group;  // the tapped piece first
     Check check;
-    std::vector<Cells> areas;      // Exact: one; OneOf: the possibilities; AtLeast: one
+    std::vector<Cells> areas;                           // Exact: one; OneOf: the possibilities; AtLeast: one
     std::function<int(const tussle::itemGrid&)> quest;  // none: no counter moves
 };
 
@@ -124,18 +124,35 @@ const T H1 = T::ITEM_COLORHUNTER1, H2 = T::ITEM_COLORHUNTER2, RO = T::ITEM_ROTOR
 const std::vector<ComboCase>& comboCases() {
     static const std::vector<ComboCase> cases = {
         {"01_TwoHunters", {H1, H2}, Check::Exact, {kAll}, Q(Q_CreateRainbow)},
-        {"02_HunterRotor", {H1, RO}, Check::AtLeast, {block(kPreyRow, kPreyRow, kPreyCol, kPreyCol)},
+        {"02_HunterRotor",
+         {H1, RO},
+         Check::AtLeast,
+         {block(kPreyRow, kPreyRow, kPreyCol, kPreyCol)},
          Q(Q_CombineHunterRotor)},
-        {"03_HunterBigBomb", {H1, BB}, Check::Exact, {block(kPreyRow - 2, kPreyRow + 2, kPreyCol - 2, kPreyCol + 2)},
+        {"03_HunterBigBomb",
+         {H1, BB},
+         Check::Exact,
+         {block(kPreyRow - 2, kPreyRow + 2, kPreyCol - 2, kPreyCol + 2)},
          Q(Q_CombineHunterBigBomb)},
-        {"04_HunterTnt", {H1, MB}, Check::Exact, {block(kPreyRow - 2, kPreyRow + 1, kPreyCol - 2, kPreyCol + 1)},
+        {"04_HunterTnt",
+         {H1, MB},
+         Check::Exact,
+         {block(kPreyRow - 2, kPreyRow + 1, kPreyCol - 2, kPreyCol + 1)},
          Q(Q_CombineHunterTnt)},
         {"05_HunterCross", {H1, X}, Check::Exact, {diagonals(kPreyRow, kPreyCol)}, Q(Q_CombineHunterCross)},
-        {"06_HunterRowColumn", {H1, COL}, Check::OneOf, {lines({kPreyRow}, {}), lines({}, {kPreyCol})},
+        {"06_HunterRowColumn",
+         {H1, COL},
+         Check::OneOf,
+         {lines({kPreyRow}, {}), lines({}, {kPreyCol})},
          Q(Q_CombineHunterRowColumn)},
-        {"07_HunterBomb", {H1, B}, Check::Exact, {block(kPreyRow - 1, kPreyRow + 1, kPreyCol - 1, kPreyCol + 1)},
+        {"07_HunterBomb",
+         {H1, B},
+         Check::Exact,
+         {block(kPreyRow - 1, kPreyRow + 1, kPreyCol - 1, kPreyCol + 1)},
          Q(Q_CombineHunterBomb)},
-        {"08_HunterMiniBomb", {H1, MINI}, Check::Exact,
+        {"08_HunterMiniBomb",
+         {H1, MINI},
+         Check::Exact,
          {Cells{{kPreyRow, kPreyCol}, {kPreyRow - 1, kPreyCol}, {kPreyRow, kPreyCol + 1}}},
          Q(Q_CombineHunterMiniBomb)},
         {"09_TwoBigBombs", {BB, BB}, Check::Exact, {kGiant}, nullptr},
@@ -177,10 +194,9 @@ int allComboQuests(const tussle::itemGrid& g) {
            g.Q_CombineHunterMiniBomb() + g.Q_CombineBigBombRotor() + g.Q_CombineBigBombTnt() +
            g.Q_CombineBigBombCross() + g.Q_CombineBigBombRowColumn() + g.Q_CombineBigBombBomb() +
            g.Q_CombineBigBombMiniBomb() + g.Q_CombineTntRotor() + g.Q_CombineTntCross() + g.Q_CombineTntRowColumn() +
-           g.Q_CombineCrossRotor() + g.Q_CombineCrossRowColumn() + g.Q_CombineCrossBomb() +
-           g.Q_CombineCrossMiniBomb() + g.Q_CombineRotorRowColumn() + g.Q_CombineRotorBomb() +
-           g.Q_CombineRotorMiniBomb() + g.Q_CombineRotorRotor() + g.Q_CombineRowColumnBomb() +
-           g.Q_CombineRowColumnMiniBomb() + g.Q_CombineRowColumn();
+           g.Q_CombineCrossRotor() + g.Q_CombineCrossRowColumn() + g.Q_CombineCrossBomb() + g.Q_CombineCrossMiniBomb() +
+           g.Q_CombineRotorRowColumn() + g.Q_CombineRotorBomb() + g.Q_CombineRotorMiniBomb() + g.Q_CombineRotorRotor() +
+           g.Q_CombineRowColumnBomb() + g.Q_CombineRowColumnMiniBomb() + g.Q_CombineRowColumn();
 }
 
 class ComboBoardTest : public BoardFixture, public ::testing::WithParamInterface<ComboCase> {
@@ -201,7 +217,8 @@ TEST_P(ComboBoardTest, BlastsItsAreaAtNoCostAndSettles) {
         kinds[static_cast<size_t>(kMemberCells[m - 1].first * kSize + kMemberCells[m - 1].second)] = k.group[m];
     if (k.check == Check::AtLeast) {
         // Rotor flights go for goal pieces: three breakables wanted by a goal.
-        for (int n : {0 * kSize + 0, 0 * kSize + 8, 8 * kSize + 8}) kinds[static_cast<size_t>(n)] = ITEM_TYPE::BREAKABLE;
+        for (int n : {0 * kSize + 0, 0 * kSize + 8, 8 * kSize + 8})
+            kinds[static_cast<size_t>(n)] = ITEM_TYPE::BREAKABLE;
         goal(1, tussle::TARGET_TYPE::BREAKABLE, 3);
     }
     build(kSize, kSize, kinds);
@@ -229,9 +246,9 @@ TEST_P(ComboBoardTest, BlastsItsAreaAtNoCostAndSettles) {
     };
     ASSERT_TRUE(runUntil(
         [&] {
-            watch();
-            return board->state == tussle::GAME_STATE::WAITING_USER_SWAP && !board->lockSwap && !board->merging &&
-                   !board->huntering;
+        watch();
+        return board->state == tussle::GAME_STATE::WAITING_USER_SWAP && !board->lockSwap && !board->merging &&
+               !board->huntering;
         },
         1800));
     ASSERT_TRUE(settle(1800, watch));
@@ -286,8 +303,8 @@ TEST_F(ComboGameOverTest, QuestCountersStayWhileTheLevelIsOver) {
     const int before = allComboQuests(*board);
     at(2, 2)->drag = true;
     ASSERT_TRUE(runUntil([&] { return board->state == tussle::GAME_STATE::DESTROYING_ITEMS; }));
-    ASSERT_TRUE(runUntil([&] { return board->state == tussle::GAME_STATE::WAITING_USER_SWAP && !board->lockSwap; },
-                         1800));
+    ASSERT_TRUE(
+        runUntil([&] { return board->state == tussle::GAME_STATE::WAITING_USER_SWAP && !board->lockSwap; }, 1800));
     ASSERT_TRUE(settle());
     EXPECT_EQ(allComboQuests(*board), before);
 }

@@ -6,10 +6,10 @@
 
 #include "board/pieces/companions.hpp"
 #include "platform/audio/audio_source.hpp"
+#include "platform/render/sprite.hpp"
 #include "platform/services/files.hpp"
 #include "platform/services/log.hpp"
 #include "platform/services/prefs.hpp"
-#include "platform/render/sprite.hpp"
 #include "platform/ui/graphics.hpp"
 #include "services/audio_manager.hpp"
 #include "support/engine_fixture.hpp"

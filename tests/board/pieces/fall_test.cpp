@@ -15,10 +15,10 @@ using tussle::Item;
 
 struct FallCase {
     const char* name;
-    float lift;                 // cells above its cell the piece starts
-    std::vector<Vec3> path;     // in cells, relative to the piece's cell; empty: straight
-    size_t pathAfterDrop;       // points of the path once Drop has extended it
-    float seconds;              // how long the fall takes (dropTime 0.15)
+    float lift;              // cells above its cell the piece starts
+    std::vector<Vec3> path;  // in cells, relative to the piece's cell; empty: straight
+    size_t pathAfterDrop;    // points of the path once Drop has extended it
+    float seconds;           // how long the fall takes (dropTime 0.15)
     bool moves;
 };
 

@@ -43,12 +43,15 @@ using tussle::ITEM_TYPE;
 inline std::string pieceTemplateJson(const std::string& name) {
     return R"({"name": ")" + name + R"(",
       "components": [
-        {"type": "Item", "ShapeSprite": "#shape", "Shape": ["fixture/)" + name + R"("], "MergeBoosterEffect": "#merge"},
+        {"type": "Item", "ShapeSprite": "#shape", "Shape": ["fixture/)" +
+           name + R"("], "MergeBoosterEffect": "#merge"},
         {"type": "BoxCollider2D", "size": [0.96, 0.96]},
-        {"type": "SpriteRenderer", "sprite": "fixture/)" + name + R"(", "sortingLayerName": "Item"}],
+        {"type": "SpriteRenderer", "sprite": "fixture/)" +
+           name + R"(", "sortingLayerName": "Item"}],
       "children": [
         {"name": "Shape", "id": "shape", "components": [
-          {"type": "SpriteRenderer", "sprite": "fixture/)" + name + R"(", "sortingLayerName": "Item"}]},
+          {"type": "SpriteRenderer", "sprite": "fixture/)" +
+           name + R"(", "sortingLayerName": "Item"}]},
         {"name": "MergeBoosterEffect", "id": "merge", "active": false, "components": [
           {"type": "SpriteRenderer", "sprite": "fixture/glow", "sortingLayerName": "Item", "sortingOrder": -1}]}]})";
 }
@@ -142,11 +145,10 @@ protected:
                 cell->i = i;
                 cell->j = j;
                 const bool dark = (i + j) % 2 == 1;
-                GameObject* floorObject =
-                    useGameAssets ? w().instantiate(dark ? tussle::Manager::DarkTilePrefab()
-                                                         : tussle::Manager::LightTilePrefab(),
-                                                    cellObject)
-                                  : nullptr;
+                GameObject* floorObject = useGameAssets ? w().instantiate(dark ? tussle::Manager::DarkTilePrefab()
+                                                                               : tussle::Manager::LightTilePrefab(),
+                                                                          cellObject)
+                                                        : nullptr;
                 if (floorObject == nullptr) floorObject = w().createObject("Tile", cellObject);
                 floorObject->transform().setLocalPosition(board->NodeLocalPosition(i, j));
                 auto* floor = floorObject->getComponent<tussle::Tile>();
@@ -189,10 +191,9 @@ protected:
         return piece;
     }
 
-    tussle::Cage* cage(int i, int j, tussle::LOCK_TYPE type,
-                       tussle::BADLOCK_TYPE bad = tussle::BADLOCK_TYPE::NONE) {
+    tussle::Cage* cage(int i, int j, tussle::LOCK_TYPE type, tussle::BADLOCK_TYPE bad = tussle::BADLOCK_TYPE::NONE) {
         tussle::Node* cell = node(i, j);
-        const auto path = type == tussle::LOCK_TYPE::LOCK_1       ? tussle::Manager::Lock1()
+        const auto path = type == tussle::LOCK_TYPE::LOCK_1        ? tussle::Manager::Lock1()
                           : bad == tussle::BADLOCK_TYPE::BADLOCK_1 ? tussle::Manager::BADLock1()
                                                                    : tussle::Manager::BADLock2();
         GameObject* obj = w().instantiate(path, &cell->gameObject());
@@ -229,10 +230,26 @@ protected:
     // Goal slot `slot` (1..4) of `type`, colour `color`, `left` still wanted.
     void goal(int slot, tussle::TARGET_TYPE type, int left, int color = 0) {
         switch (slot) {
-        case 1: level->target1Type = type; level->target1Color = color; board->target1Left = left; break;
-        case 2: level->target2Type = type; level->target2Color = color; board->target2Left = left; break;
-        case 3: level->target3Type = type; level->target3Color = color; board->target3Left = left; break;
-        default: level->target4Type = type; level->target4Color = color; board->target4Left = left; break;
+        case 1:
+            level->target1Type = type;
+            level->target1Color = color;
+            board->target1Left = left;
+            break;
+        case 2:
+            level->target2Type = type;
+            level->target2Color = color;
+            board->target2Left = left;
+            break;
+        case 3:
+            level->target3Type = type;
+            level->target3Color = color;
+            board->target3Left = left;
+            break;
+        default:
+            level->target4Type = type;
+            level->target4Color = color;
+            board->target4Left = left;
+            break;
         }
     }
 

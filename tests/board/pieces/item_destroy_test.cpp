@@ -73,14 +73,12 @@ TEST_P(ItemCage, TakesTheHitForItsPiece) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ItemCageKinds, ItemCage,
-                         ::testing::Values(CageCase{"Level", LOCK_TYPE::LOCK_1, BADLOCK_TYPE::NONE,
-                                                    BADLOCK_TYPE::NONE, false},
-                                           CageCase{"BadTwoLayers", LOCK_TYPE::NONE, BADLOCK_TYPE::BADLOCK_2,
-                                                    BADLOCK_TYPE::BADLOCK_1, true},
-                                           CageCase{"BadOneLayer", LOCK_TYPE::NONE, BADLOCK_TYPE::BADLOCK_1,
-                                                    BADLOCK_TYPE::NONE, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    ItemCageKinds, ItemCage,
+    ::testing::Values(CageCase{"Level", LOCK_TYPE::LOCK_1, BADLOCK_TYPE::NONE, BADLOCK_TYPE::NONE, false},
+                      CageCase{"BadTwoLayers", LOCK_TYPE::NONE, BADLOCK_TYPE::BADLOCK_2, BADLOCK_TYPE::BADLOCK_1, true},
+                      CageCase{"BadOneLayer", LOCK_TYPE::NONE, BADLOCK_TYPE::BADLOCK_1, BADLOCK_TYPE::NONE, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- goals ---------------------------------------------------------------------------------------
 
@@ -113,24 +111,34 @@ constexpr Slot none{TARGET_TYPE::NONE, 7, 0};
 INSTANTIATE_TEST_SUITE_P(
     ItemGoalTable, ItemGoal,
     ::testing::Values(
-        GoalCase{"ColourOfTheSlot", T::REDBOX, {{TARGET_TYPE::ITEM, 3, 1}, {TARGET_TYPE::ITEM, 3, 5}, none, none},
+        GoalCase{"ColourOfTheSlot",
+                 T::REDBOX,
+                 {{TARGET_TYPE::ITEM, 3, 1}, {TARGET_TYPE::ITEM, 3, 5}, none, none},
                  {3, 2, 7, 7}},
         GoalCase{"FirstSlotDoneTakesTheNext",
                  T::REDBOX,
                  {{TARGET_TYPE::ITEM, 0, 5}, {TARGET_TYPE::ITEM, 2, 5}, {TARGET_TYPE::ITEM, 2, 5}, none},
                  {0, 1, 2, 7}},
-        GoalCase{"ScoreAndNoneNeverCount", T::REDBOX,
-                 {{TARGET_TYPE::SCORE, 9, 5}, none, {TARGET_TYPE::NONE, 9, 5}, none}, {9, 7, 9, 7}},
-        GoalCase{"Breakable", T::BREAKABLE, {{TARGET_TYPE::ITEM, 4, 0}, {TARGET_TYPE::BREAKABLE, 4, 0}, none, none},
+        GoalCase{"ScoreAndNoneNeverCount",
+                 T::REDBOX,
+                 {{TARGET_TYPE::SCORE, 9, 5}, none, {TARGET_TYPE::NONE, 9, 5}, none},
+                 {9, 7, 9, 7}},
+        GoalCase{"Breakable",
+                 T::BREAKABLE,
+                 {{TARGET_TYPE::ITEM, 4, 0}, {TARGET_TYPE::BREAKABLE, 4, 0}, none, none},
                  {4, 3, 7, 7}},
-        GoalCase{"BadBreakableNever", T::BADBREAKABLE, {{TARGET_TYPE::BREAKABLE, 4, 0}, none, none, none},
-                 {4, 7, 7, 7}},
+        GoalCase{
+            "BadBreakableNever", T::BADBREAKABLE, {{TARGET_TYPE::BREAKABLE, 4, 0}, none, none, none}, {4, 7, 7, 7}},
         GoalCase{"FiredBomb", T::ITEM_BOMB, {{TARGET_TYPE::BOMB_BREAKER, 2, 0}, none, none, none}, {1, 7, 7, 7}},
-        GoalCase{"RotorGoal", T::ITEM_ROTOR, {{TARGET_TYPE::ROTOR_BREAKER, 2, 0}, {TARGET_TYPE::ITEM, 9, 1}, none, none},
+        GoalCase{"RotorGoal",
+                 T::ITEM_ROTOR,
+                 {{TARGET_TYPE::ROTOR_BREAKER, 2, 0}, {TARGET_TYPE::ITEM, 9, 1}, none, none},
                  {1, 8, 7, 7}},
-        GoalCase{"MiniBombNever", T::ITEM_MINIBOMB, {{TARGET_TYPE::BOMB_BREAKER, 2, 0}, none, none, none},
-                 {2, 7, 7, 7}},
-        GoalCase{"RocketToy", T::ROCKET_4, {{TARGET_TYPE::ITEM, 3, 4}, {TARGET_TYPE::ROCKET, 3, 0}, none, none},
+        GoalCase{
+            "MiniBombNever", T::ITEM_MINIBOMB, {{TARGET_TYPE::BOMB_BREAKER, 2, 0}, none, none, none}, {2, 7, 7, 7}},
+        GoalCase{"RocketToy",
+                 T::ROCKET_4,
+                 {{TARGET_TYPE::ITEM, 3, 4}, {TARGET_TYPE::ROCKET, 3, 0}, none, none},
                  {3, 2, 7, 7}},
         GoalCase{"ToyMineLayer", T::MINE_3_LAYER, {none, none, none, {TARGET_TYPE::TOYMINE, 3, 0}}, {7, 7, 7, 2}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -171,8 +179,11 @@ struct ScoreCase {
 };
 
 TEST_F(ItemDestroy, ScoresByTheCascadeMultiplier) {
-    const ScoreCase cases[] = {{40, 50, 0, false, 20}, {40, 50, 1, false, 60}, {25, 50, 0, false, 12},
-                               {40, 50, 1, true, 50}, {40, 50, 3, true, 150}};
+    const ScoreCase cases[] = {{40, 50, 0, false, 20},
+                               {40, 50, 1, false, 60},
+                               {25, 50, 0, false, 12},
+                               {40, 50, 1, true, 50},
+                               {40, 50, 3, true, 150}};
     fill(1, 5, T::PURPLEBOX);
     int j = 0;
     for (const ScoreCase& c : cases) {
@@ -239,8 +250,9 @@ TEST_F(ItemDestroy, APieceRemovedMidwayGivesBackItsCounters) {
 class RotorFlight : public BoardFixture {};
 
 TEST_F(RotorFlight, ALoneRotorFliesToAGoalPieceAndDestroysIt) {
-    build(3, 3, {T::BlueBox, T::BlueBox, T::BlueBox, T::BlueBox, T::ITEM_ROTOR, T::BlueBox, T::BlueBox, T::BlueBox,
-                 T::REDBOX});
+    build(3, 3,
+          {T::BlueBox, T::BlueBox, T::BlueBox, T::BlueBox, T::ITEM_ROTOR, T::BlueBox, T::BlueBox, T::BlueBox,
+           T::REDBOX});
     goal(1, TARGET_TYPE::ITEM, 1, 5);
     at(1, 1)->Destroy(false);
     EXPECT_EQ(board->FlyingRotorList.size(), 1u) << "the id is held from the launch on";
@@ -294,7 +306,8 @@ TEST_F(RotorFlight, WithNoFreeIdTheRotorLeavesWithThePlainShrink) {
     EXPECT_EQ(board->flyingRotorItems, 0);
     EXPECT_EQ(board->Q_CreateDrone(), 0);
     EXPECT_EQ(board->FlyingRotorList.size(), size_t(tussle::itemGrid::kRotorIds));
-    EXPECT_TRUE(log.contains("RotorBreakerDestroy: all 200 rotor flight ids are in use; the rotor leaves without a flight"));
+    EXPECT_TRUE(
+        log.contains("RotorBreakerDestroy: all 200 rotor flight ids are in use; the rotor leaves without a flight"));
 }
 
 TEST_F(RotorFlight, ARotorGoneBeforeTakeOffGivesItsIdBack) {

@@ -21,7 +21,7 @@ TEST(ItemModel, KindsThatGroupBlockFallAndFire) {
     const KindCase cases[] = {
         // kind                       match  obst   move   boost  boostItem
         {T::ORANGEBOX, true, false, true, false, false},
-        {T::ROCKET_3, true, true, true, false, false},  // joins an orange group
+        {T::ROCKET_3, true, true, true, false, false},        // joins an orange group
         {T::ROCK_CANDY_3, false, true, false, false, false},  // never does
         {T::ROCKET_RANDOM, true, false, true, false, false},
         {T::BADROCKET_RANDOM, true, false, true, false, false},

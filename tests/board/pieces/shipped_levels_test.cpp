@@ -58,9 +58,7 @@ using tussle::WAFFLE_TYPE;
 
 constexpr int kShippedLevelCount = 200;
 
-std::filesystem::path levelDir() {
-    return std::filesystem::path(TUSSLE_ASSETS_DIR) / "resources" / "Levels";
-}
+std::filesystem::path levelDir() { return std::filesystem::path(TUSSLE_ASSETS_DIR) / "resources" / "Levels"; }
 
 struct Goal {
     TARGET_TYPE type;
@@ -209,27 +207,38 @@ TEST(ShippedLevels, EveryGoalKindIsUsedAndNoScoreGoalIsSet) {
 TEST(ShippedLevels, ObstacleGoalsCountWhatTheBoardHolds) {
     for (const Shipped& s : shipped()) {
         const int n = s.number;
-        EXPECT_EQ(s.goalAmount(TARGET_TYPE::BREAKABLE), s.countItems([](ITEM_TYPE t) { return t == ITEM_TYPE::BREAKABLE; }))
-            << "level " << n;
+        EXPECT_EQ(s.goalAmount(TARGET_TYPE::BREAKABLE), s.countItems([](ITEM_TYPE t) {
+            return t == ITEM_TYPE::BREAKABLE;
+        })) << "level "
+            << n;
         EXPECT_EQ(s.goalAmount(TARGET_TYPE::WAFFLE), s.waffleLayers()) << "level " << n;
         EXPECT_EQ(s.goalAmount(TARGET_TYPE::LOCK), s.cages()) << "level " << n;
-        EXPECT_EQ(s.goalAmount(TARGET_TYPE::TOYMINE), [&] {
+        EXPECT_EQ(
+            s.goalAmount(TARGET_TYPE::TOYMINE),
+            [&] {
             int layers = 0;
             for (ITEM_TYPE t : s.model.itemLayerData) layers += tussle::isToyMineType(t) ? tussle::mineLayers(t) : 0;
             return layers;
-        }()) << "level " << n;
+            }())
+            << "level " << n;
         EXPECT_EQ(s.goalAmount(TARGET_TYPE::ROCK_CANDY), s.countItems(tussle::isLegoBoxType)) << "level " << n;
-        EXPECT_EQ(s.goalAmount(TARGET_TYPE::COLORCONE),
-                  s.countItems([](ITEM_TYPE t) { return t == ITEM_TYPE::ITEM_COLORCONE; }))
-            << "level " << n;
+        EXPECT_EQ(s.goalAmount(TARGET_TYPE::COLORCONE), s.countItems([](ITEM_TYPE t) {
+            return t == ITEM_TYPE::ITEM_COLORCONE;
+        })) << "level "
+            << n;
         // Special-piece goals: at least that many placed on the board.
-        EXPECT_LE(s.goalAmount(TARGET_TYPE::COLUMN_ROW_BREAKER),
-                  s.countItems([](ITEM_TYPE t) { return t == ITEM_TYPE::ITEM_COLUMN || t == ITEM_TYPE::ITEM_ROW; }))
-            << "level " << n;
-        EXPECT_LE(s.goalAmount(TARGET_TYPE::BOMB_BREAKER), s.countItems([](ITEM_TYPE t) { return t == ITEM_TYPE::ITEM_BOMB; }))
-            << "level " << n;
-        EXPECT_LE(s.goalAmount(TARGET_TYPE::X_BREAKER), s.countItems([](ITEM_TYPE t) { return t == ITEM_TYPE::ITEM_CROSS; }))
-            << "level " << n;
+        EXPECT_LE(s.goalAmount(TARGET_TYPE::COLUMN_ROW_BREAKER), s.countItems([](ITEM_TYPE t) {
+            return t == ITEM_TYPE::ITEM_COLUMN || t == ITEM_TYPE::ITEM_ROW;
+        })) << "level "
+            << n;
+        EXPECT_LE(s.goalAmount(TARGET_TYPE::BOMB_BREAKER), s.countItems([](ITEM_TYPE t) {
+            return t == ITEM_TYPE::ITEM_BOMB;
+        })) << "level "
+            << n;
+        EXPECT_LE(s.goalAmount(TARGET_TYPE::X_BREAKER), s.countItems([](ITEM_TYPE t) {
+            return t == ITEM_TYPE::ITEM_CROSS;
+        })) << "level "
+            << n;
         for (int i = 0; i < s.model.row; ++i)
             for (int j = 0; j < s.model.column; ++j) {
                 const size_t c = static_cast<size_t>(s.cell(i, j));
@@ -374,7 +383,7 @@ TEST(ShippedLevels, ObstacleTutorialLevelsShowExactlyTheirObstacle) {
         Kind kind;
         TARGET_TYPE goal;
     } table[] = {
-        {15, Waffle, TARGET_TYPE::WAFFLE},     {18, ToyMine, TARGET_TYPE::TOYMINE}, {27, RocketToy, TARGET_TYPE::ROCKET},
+        {15, Waffle, TARGET_TYPE::WAFFLE},   {18, ToyMine, TARGET_TYPE::TOYMINE}, {27, RocketToy, TARGET_TYPE::ROCKET},
         {29, Lego, TARGET_TYPE::ROCK_CANDY}, {40, Cage, TARGET_TYPE::LOCK},
     };
     const auto count = [](const Shipped& s, Kind k) {
@@ -398,8 +407,8 @@ TEST(ShippedLevels, ObstacleTutorialLevelsShowExactlyTheirObstacle) {
         }
         for (const Shipped& earlier : shipped()) {
             if (earlier.number < row.level) {
-                EXPECT_EQ(count(earlier, row.kind), 0)
-                    << "level " << earlier.number << " shows the obstacle of level " << row.level << " before its tutorial";
+                EXPECT_EQ(count(earlier, row.kind), 0) << "level " << earlier.number << " shows the obstacle of level "
+                                                       << row.level << " before its tutorial";
             }
         }
     }

@@ -73,12 +73,12 @@ TEST(LevelFile, ReadsEveryPartOfTheExampleLevel) {
     EXPECT_EQ(m.column, 6);
     EXPECT_EQ(m.row, 4);
     EXPECT_EQ(m.moves, 25);
-    EXPECT_EQ(ints(m.tileLayerData), (std::vector<int>{2, 3, 2, 3, 2, 3, 3, 2, 3, 2, 3, 2,
-                                                       2, 3, 1, 1, 3, 2, 0, 2, 3, 2, 3, 2}));
+    EXPECT_EQ(ints(m.tileLayerData),
+              (std::vector<int>{2, 3, 2, 3, 2, 3, 3, 2, 3, 2, 3, 2, 2, 3, 1, 1, 3, 2, 0, 2, 3, 2, 3, 2}));
     // Tiles/blue_bomb.png and red_bomb.png are both bombs; yellow toy 33,
     // toymine_4 44, collectible_12 82, rotor 93, breakable 24.
-    EXPECT_EQ(ints(m.itemLayerData), (std::vector<int>{1, 1, 3, 3, 1, 1, 22, 1, 33, 1, 44, 1,
-                                                       1, 82, 0, 0, 93, 24, 0, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(ints(m.itemLayerData),
+              (std::vector<int>{1, 1, 3, 3, 1, 1, 22, 1, 33, 1, 44, 1, 1, 82, 0, 0, 93, 24, 0, 1, 1, 1, 1, 1}));
     std::vector<int> waffles(24, 0), locks(24, 0);
     waffles[7] = waffles[22] = 2;
     locks[9] = 1;
@@ -155,22 +155,14 @@ TEST(LevelFile, GoalTexts) {
 
 TEST(LevelFile, GoalCodes) {
     const std::map<int, TARGET_TYPE> table = {
-        {-1, TARGET_TYPE::NONE},
-        {0, TARGET_TYPE::NONE},
-        {1, TARGET_TYPE::SCORE},
-        {2, TARGET_TYPE::ITEM},
-        {3, TARGET_TYPE::BREAKABLE},
-        {4, TARGET_TYPE::WAFFLE},
-        {5, TARGET_TYPE::COLLECTIBLE},
-        {6, TARGET_TYPE::COLUMN_ROW_BREAKER},
-        {7, TARGET_TYPE::BOMB_BREAKER},
-        {8, TARGET_TYPE::X_BREAKER},
-        {9, TARGET_TYPE::LOCK},
-        {10, TARGET_TYPE::COLORCONE},
-        {11, TARGET_TYPE::ROCKET},
-        {12, TARGET_TYPE::TOYMINE},
-        {13, TARGET_TYPE::ROCK_CANDY},
-        {14, TARGET_TYPE::NONE},
+        {-1, TARGET_TYPE::NONE},        {0, TARGET_TYPE::NONE},
+        {1, TARGET_TYPE::SCORE},        {2, TARGET_TYPE::ITEM},
+        {3, TARGET_TYPE::BREAKABLE},    {4, TARGET_TYPE::WAFFLE},
+        {5, TARGET_TYPE::COLLECTIBLE},  {6, TARGET_TYPE::COLUMN_ROW_BREAKER},
+        {7, TARGET_TYPE::BOMB_BREAKER}, {8, TARGET_TYPE::X_BREAKER},
+        {9, TARGET_TYPE::LOCK},         {10, TARGET_TYPE::COLORCONE},
+        {11, TARGET_TYPE::ROCKET},      {12, TARGET_TYPE::TOYMINE},
+        {13, TARGET_TYPE::ROCK_CANDY},  {14, TARGET_TYPE::NONE},
         {16, TARGET_TYPE::NONE},  // BAD_FRIEND's own number is no goal code
     };
     for (const auto& [code, type] : table) EXPECT_EQ(LevelModel::DataToTargetType(code), type) << code;
@@ -185,10 +177,10 @@ TEST(LevelFile, SpawnColourFlags) {
         std::vector<int> weightsOut;
     };
     const std::vector<Case> cases = {
-        {"1,1", "0,5", {18, 19}, {1, 2}, {0, 5}},                       // weight 0 stays in play
-        {"2,1", "9,9", {19}, {2}, {9}},                                 // only 1 enables
-        {"1,0,0,0,0,0,1", "5,0,0,0,0,0,5", {18}, {1}, {5}},             // only six colours
-        {"0,0,0,0,1", "0,0,0,0,7,not read", {22}, {5}, {7}},            // weights past the flags
+        {"1,1", "0,5", {18, 19}, {1, 2}, {0, 5}},             // weight 0 stays in play
+        {"2,1", "9,9", {19}, {2}, {9}},                       // only 1 enables
+        {"1,0,0,0,0,0,1", "5,0,0,0,0,0,5", {18}, {1}, {5}},   // only six colours
+        {"0,0,0,0,1", "0,0,0,0,7,not read", {22}, {5}, {7}},  // weights past the flags
         {" 1 , 0 , 1 ", "3, 4 ,5", {18, 20}, {1, 3}, {3, 5}},
     };
     for (const Case& c : cases) {
@@ -210,14 +202,36 @@ TEST(LevelFile, RocketToySettings) {
         std::vector<int> weights;
         int max;
     };
-    const std::vector<Case> cases = {
-        {"rocket empty", [](json& p) { p["rocket"] = ""; p["rocket_max"] = "3"; }, {}, {}, 3},
-        {"rocket_weight empty", [](json& p) { p["rocket_weight"] = ""; }, {}, {}, 2},
-        {"no rocket keys", [](json& p) { p.erase("rocket"); p.erase("rocket_weight"); p.erase("rocket_max"); },
-         {}, {}, 0},
-        {"two colours", [](json& p) { p["rocket"] = "1,0,1"; p["rocket_weight"] = "5,9,0"; }, {28, 30}, {5, 0}, 2},
+    const std::vector<Case> cases =
+        {
+            {"rocket empty",
+             [](json& p) {
+        p["rocket"] = "";
+        p["rocket_max"] = "3";
+             },
+             {},
+             {},
+             3},
+            {"rocket_weight empty", [](json& p) { p["rocket_weight"] = ""; }, {}, {}, 2},
+            {"no rocket keys",
+             [](json& p) {
+        p.erase("rocket");
+        p.erase("rocket_weight");
+        p.erase("rocket_max");
+             },
+             {},
+             {},
+             0},
+                            {"two colours",
+                             [](json& p) {
+        p["rocket"] = "1,0,1";
+        p["rocket_weight"] = "5,9,0";
+                             },
+                             {28, 30},
+                             {5, 0},
+                             2},
         {"empty max", [](json& p) { p["rocket_max"] = ""; }, {33}, {10}, 0},
-    };
+        };
     for (const Case& c : cases) {
         const LevelModel m = read(exampleWith([&](json& j) { c.change(props(j)); }));
         EXPECT_EQ(ints(m.rocketToys), c.toys) << c.name;
@@ -228,16 +242,19 @@ TEST(LevelFile, RocketToySettings) {
 
 TEST(LevelFile, TileNameOfAnImagePath) {
     const std::vector<std::pair<const char*, const char*>> table = {
-        {"../tiles/red_bomb.png", "red_bomb"}, {"red_bomb.png", "red_bomb"},
-        {"Tiles/blue_bomb.png", "blue_bomb"},  {"a/b/c.d.e", "c"},
-        {"plain", "plain"},                    {"folder/", ""},
+        {"../tiles/red_bomb.png", "red_bomb"},
+        {"red_bomb.png", "red_bomb"},
+        {"Tiles/blue_bomb.png", "blue_bomb"},
+        {"a/b/c.d.e", "c"},
+        {"plain", "plain"},
+        {"folder/", ""},
     };
     for (const auto& [path, name] : table) EXPECT_EQ(tileNameFromImage(path), name) << path;
 }
 
 TEST(LevelFile, ItemTileNamesGiveTheirKinds) {
     std::map<std::string, int> expected = {
-        {"random_item", 1}, {"colorcone", 2}, {"breakable", 24}, {"generic_CollectableToy", 27},
+        {"random_item", 1},       {"colorcone", 2}, {"breakable", 24}, {"generic_CollectableToy", 27},
         {"generic_lego_box", 50}, {"rotor", 93},
     };
     const char* colours[] = {"blue", "green", "orange", "purple", "red", "yellow"};
@@ -308,33 +325,34 @@ TEST(LevelValidator, WarnsOfLoadableMistakes) {
         std::function<void(json&)> change;
         const char* warning;  // nullptr: no warning
     };
-    const std::vector<Case> cases = {
-        {"score goal above 0", [](json& j) { props(j)["target_2"] = "1,500"; }, "can never be won"},
-        {"score goal of 0", [](json& j) { props(j)["target_2"] = "1,0"; }, nullptr},
-        {"unknown goal code", [](json& j) { props(j)["target_2"] = "14,5"; }, "not a goal code"},
-        {"goal without amount", [](json& j) { props(j)["target_2"] = "3"; }, "no amount"},
-        {"item goal without colour", [](json& j) { props(j)["target_2"] = "2,30"; }, "not a colour"},
-        {"collectible goal 21", [](json& j) { props(j)["target_2"] = "5,1,21"; }, "not 1..20"},
-        {"unknown item tile", [](json& j) { j["tilesets"][0]["tiles"]["5"]["image"] = "x/purple_thing.png"; },
-         "\"purple_thing\""},
-        {"flag 2", [](json& j) { props(j)["items"] = "1,2,1,0,0,1"; }, "neither 0 nor 1"},
-        {"no playable cell",
-         [](json& j) {
-             for (json& v : layer(j, "Tiles")["data"]) v = 4;
-         },
-         "no playable cell"},
-        // Goals the board could never bring in (the example's fourth goal
-        // wants rocket toys, its third a collectible): the level could never end.
-        {"rocket goal, no marker column", [](json& j) { props(j)["rocket_maker"] = ""; }, "none can enter"},
-        {"rocket goal, no room", [](json& j) { props(j)["rocket_max"] = "0"; }, "none can enter"},
-        {"rocket goal met by what enters", [](json& j) { props(j)["target_2"] = "11,4"; }, nullptr},
-        {"collectible goal, no collect cell",
-         [](json& j) {
-             props(j)["collectible_signs"] = "";
-             props(j)["collectible_node"] = "";
-         },
-         "no cell collects them"},
-    };
+    const std::vector<Case> cases =
+        {
+            {"score goal above 0", [](json& j) { props(j)["target_2"] = "1,500"; }, "can never be won"},
+            {"score goal of 0", [](json& j) { props(j)["target_2"] = "1,0"; }, nullptr},
+            {"unknown goal code", [](json& j) { props(j)["target_2"] = "14,5"; }, "not a goal code"},
+            {"goal without amount", [](json& j) { props(j)["target_2"] = "3"; }, "no amount"},
+            {"item goal without colour", [](json& j) { props(j)["target_2"] = "2,30"; }, "not a colour"},
+            {"collectible goal 21", [](json& j) { props(j)["target_2"] = "5,1,21"; }, "not 1..20"},
+            {"unknown item tile", [](json& j) { j["tilesets"][0]["tiles"]["5"]["image"] = "x/purple_thing.png"; },
+             "\"purple_thing\""},
+            {"flag 2", [](json& j) { props(j)["items"] = "1,2,1,0,0,1"; }, "neither 0 nor 1"},
+            {"no playable cell",
+             [](json& j) {
+        for (json& v : layer(j, "Tiles")["data"]) v = 4;
+             },
+             "no playable cell"},
+            // Goals the board could never bring in (the example's fourth goal
+            // wants rocket toys, its third a collectible): the level could never end.
+            {"rocket goal, no marker column", [](json& j) { props(j)["rocket_maker"] = ""; }, "none can enter"},
+            {"rocket goal, no room", [](json& j) { props(j)["rocket_max"] = "0"; }, "none can enter"},
+            {"rocket goal met by what enters", [](json& j) { props(j)["target_2"] = "11,4"; }, nullptr},
+            {"collectible goal, no collect cell",
+             [](json& j) {
+        props(j)["collectible_signs"] = "";
+        props(j)["collectible_node"] = "";
+             },
+             "no cell collects them"},
+                            };
     for (const Case& c : cases) {
         const std::string text = exampleWith(c.change);
         const LevelCheck check = validateLevelFile(text, 12);
@@ -357,23 +375,26 @@ struct Malformed {
 
 std::vector<Malformed> malformedFiles() {
     auto edit = [](std::function<void(json&)> f) { return [f] { return exampleWith(f); }; };
-    auto prop = [edit](const char* key, json value) {
-        return edit([key, value](json& j) { props(j)[key] = value; });
-    };
+    auto prop = [edit](const char* key, json value) { return edit([key, value](json& j) { props(j)[key] = value; }); };
     auto noProp = [edit](const char* key) { return edit([key](json& j) { props(j).erase(key); }); };
     return {
-        {"not JSON", [] { return std::string("{\"width\": 6,"); }},
-        {"empty text", [] { return std::string(); }},
-        {"array document", [] { return std::string("[]"); }},
-        {"width 0", edit([](json& j) { j["width"] = 0; })},
-        {"width 33", edit([](json& j) { j["width"] = 33; })},
-        {"width 3.0", edit([](json& j) { j["width"] = 3.0; })},
+        {"not JSON",
+         [] {
+        return std::string("{\"width\": 6,");
+         }},
+        {"empty text",
+         [] {
+        return std::string();
+         }},
+        {"array document", [] { return std::string("[]"); }}, {"width 0", edit([](json& j) { j["width"] = 0; })},
+        {"width 33", edit([](json& j) { j["width"] = 33; })}, {"width 3.0", edit([](json& j) { j["width"] = 3.0; })},
         {"height missing", edit([](json& j) { j.erase("height"); })},
         {"height text", edit([](json& j) { j["height"] = "four"; })},
         {"tilesets missing", edit([](json& j) { j.erase("tilesets"); })},
         {"tile without image", edit([](json& j) { j["tilesets"][0]["tiles"]["3"] = json::object(); })},
-        {"layers missing", edit([](json& j) { j.erase("layers"); })},
-        {"layer without name", edit([](json& j) { j["layers"].push_back({{"data", {1}}}); })},
+        {"layers missing", edit([](json& j) { j.erase("layers"); })}, {"layer without name", edit([](json& j) {
+                                                                           j["layers"].push_back({{"data", {1}}});
+                                                                       })},
         {"Tiles twice", edit([](json& j) { j["layers"].push_back(layer(j, "Tiles")); })},
         {"Tiles missing", edit([](json& j) { layer(j, "Tiles")["name"] = "Floor"; })},
         {"items missing", edit([](json& j) { layer(j, "items")["name"] = "pieces"; })},
@@ -385,38 +406,27 @@ std::vector<Malformed> malformedFiles() {
         {"cell as text", edit([](json& j) { layer(j, "items")["data"][3] = "1"; })},
         {"cell names a missing tile", edit([](json& j) { layer(j, "items")["data"][3] = 99; })},
         {"cell with flip bits", edit([](json& j) { layer(j, "Tiles")["data"][0] = 2147483649u; })},
-        {"properties missing", edit([](json& j) { j.erase("properties"); })},
-        {"items missing", noProp("items")},
-        {"items_weight missing", noProp("items_weight")},
-        {"items entry not a number", prop("items", "1,x,1,0,0,1")},
+        {"properties missing", edit([](json& j) { j.erase("properties"); })}, {"items missing", noProp("items")},
+        {"items_weight missing", noProp("items_weight")}, {"items entry not a number", prop("items", "1,x,1,0,0,1")},
         {"items trailing comma", prop("items", "1,0,1,0,0,1,")},
         {"items_weight short", prop("items_weight", "30,10,20")},
         {"items_weight entry bad", prop("items_weight", "30,10,2o,0,5,40")},
         {"no colour enabled", prop("items", "0,0,0,0,0,0")},
         {"enabled colours weigh 0", prop("items_weight", "0,10,0,0,5,-4")},
         {"rocket without rocket_weight", noProp("rocket_weight")},
-        {"rocket_weight short", prop("rocket_weight", "0,0")},
-        {"rocket entry bad", prop("rocket", "0,0,0,0,0,one")},
+        {"rocket_weight short", prop("rocket_weight", "0,0")}, {"rocket entry bad", prop("rocket", "0,0,0,0,0,one")},
         {"rocket_max not a number", prop("rocket_max", "many")},
         {"rocket_maker outside the board", prop("rocket_maker", "2,6")},
-        {"rocket_maker negative", prop("rocket_maker", "-1")},
-        {"moves missing", noProp("moves")},
-        {"moves 0", prop("moves", 0)},
-        {"moves text", prop("moves", "ten")},
-        {"target_3 missing", noProp("target_3")},
-        {"target entry bad", prop("target_1", "2,x")},
-        {"target empty colour", prop("target_1", "2,30,")},
-        {"target as object", prop("target_1", json::object())},
-        {"score_star_2 missing", noProp("score_star_2")},
-        {"score_star_1 fraction", prop("score_star_1", 10.5)},
-        {"doll missing", noProp("doll")},
-        {"target_lbl missing", noProp("target_lbl")},
-        {"collectible_signs outside", prop("collectible_signs", "6")},
+        {"rocket_maker negative", prop("rocket_maker", "-1")}, {"moves missing", noProp("moves")},
+        {"moves 0", prop("moves", 0)}, {"moves text", prop("moves", "ten")}, {"target_3 missing", noProp("target_3")},
+        {"target entry bad", prop("target_1", "2,x")}, {"target empty colour", prop("target_1", "2,30,")},
+        {"target as object", prop("target_1", json::object())}, {"score_star_2 missing", noProp("score_star_2")},
+        {"score_star_1 fraction", prop("score_star_1", 10.5)}, {"doll missing", noProp("doll")},
+        {"target_lbl missing", noProp("target_lbl")}, {"collectible_signs outside", prop("collectible_signs", "6")},
         {"collectible_node outside", prop("collectible_node", "24")},
         {"collectible_maker bad", prop("collectible_maker", "1,a")},
-        {"collectible_max bad", prop("collectible_max", "x")},
-        {"color_toy bad", prop("color_toy", true)},
-    };
+        {"collectible_max bad", prop("collectible_max", "x")}, {"color_toy bad", prop("color_toy", true)},
+        };
 }
 
 TEST(LevelValidator, RefusesWhatTheLoaderRefuses) {
@@ -438,8 +448,8 @@ std::map<ITEM_TYPE, int> drawMany(const std::function<ITEM_TYPE()>& draw, int co
 TEST(SpawnDraws, ColoursComeInProportionToTheirWeights) {
     platform::seedRandom(20240611);
     LevelModel m;
-    m.usingItems = {ITEM_TYPE::BlueBox, ITEM_TYPE::GreenBox, ITEM_TYPE::ORANGEBOX, ITEM_TYPE::YELLOWBOX,
-                    ITEM_TYPE::REDBOX, ITEM_TYPE::ROCKET_1};
+    m.usingItems = {ITEM_TYPE::BlueBox,   ITEM_TYPE::GreenBox, ITEM_TYPE::ORANGEBOX,
+                    ITEM_TYPE::YELLOWBOX, ITEM_TYPE::REDBOX,   ITEM_TYPE::ROCKET_1};
     m.itemWeight = {30, 0, 20, 40, -5, 50};  // 0, negative and non-colour entries never come
     const int draws = 10000;
     auto seen = drawMany([&] { return m.RandomItems(); }, draws);
@@ -501,7 +511,10 @@ TEST(SpawnDraws, RocketToys) {
         std::vector<int> weights;
     };
     const std::vector<Case> nothing = {
-        {{}, {}}, {{T::ROCKET_2}, {0}}, {{T::ROCKET_2}, {}}, {{T::ROCKET_RANDOM, T::BADROCKET_1}, {5, 5}},
+        {{}, {}},
+        {{T::ROCKET_2}, {0}},
+        {{T::ROCKET_2}, {}},
+        {{T::ROCKET_RANDOM, T::BADROCKET_1}, {5, 5}},
     };
     for (const Case& c : nothing) {
         LevelModel m;
@@ -525,15 +538,14 @@ TEST(Skins, IndexByLevelNumber) {
         int stage, period, skins, expected;
     };
     const std::vector<Case> cases = {
-        {57, 10, 9, 5}, {57, 10, 6, 5}, {57, 10, 5, 0},  // the worked example
-        {89, 10, 9, 8}, {90, 10, 9, 0}, {0, 10, 9, 0},
-        {3, 0, 9, 3},   {3, -4, 5, 3},  {12, 0, 5, 2},   // a period below 1 counts as 1
-        {-1, 1, 9, 8},  {-11, 10, 9, 7},                 // below 0 still lands in the cycle
-        {5, INT_MAX, 9, 0}, {INT_MAX, INT_MAX, 9, 1},    // no overflow
+        {57, 10, 9, 5},     {57, 10, 6, 5},           {57, 10, 5, 0},  // the worked example
+        {89, 10, 9, 8},     {90, 10, 9, 0},           {0, 10, 9, 0},  {3, 0, 9, 3}, {3, -4, 5, 3},
+        {12, 0, 5, 2},                                 // a period below 1 counts as 1
+        {-1, 1, 9, 8},      {-11, 10, 9, 7},           // below 0 still lands in the cycle
+        {5, INT_MAX, 9, 0}, {INT_MAX, INT_MAX, 9, 1},  // no overflow
     };
     for (const Case& c : cases)
-        EXPECT_EQ(skinIndex(c.stage, c.period, c.skins), c.expected)
-            << c.stage << " " << c.period << " " << c.skins;
+        EXPECT_EQ(skinIndex(c.stage, c.period, c.skins), c.expected) << c.stage << " " << c.period << " " << c.skins;
 }
 
 TEST(Skins, TemplatePathsFollowTheLevel) {
@@ -621,10 +633,10 @@ TEST_F(StageLoaderTest, EachLevelReadsItsOwnTileset) {
     ASSERT_TRUE(load(l, 1, exampleText()));
     // Level 2 gives tile 5 another image and has no tile 14.
     ASSERT_TRUE(load(l, 2, exampleWith([](json& j) {
-                    j["tilesets"][0]["tiles"]["5"]["image"] = "../tiles/greenbox.png";
-                    j["tilesets"][0]["tiles"].erase("14");
-                    layer(j, "items")["data"][17] = 0;
-                })));
+                         j["tilesets"][0]["tiles"]["5"]["image"] = "../tiles/greenbox.png";
+                         j["tilesets"][0]["tiles"].erase("14");
+                         layer(j, "items")["data"][17] = 0;
+                     })));
     EXPECT_EQ(l->itemLayerData[6], ITEM_TYPE::GreenBox);
     EXPECT_EQ(l->itemLayerData[17], ITEM_TYPE::NONE);
     EXPECT_EQ(l->names.count("14"), 0u);
@@ -672,8 +684,7 @@ TEST_F(StageLoaderTest, DefaultsAreShippable) {
     StageLoader* l = makeLoader();
     EXPECT_FALSE(l->debug);
     EXPECT_FALSE(l->random);
-    for (int period : {l->BreakableChangeLevels, l->ChocolateChangeLevels, l->LegoChangeLevels,
-                       l->BubblesChangeLevels})
+    for (int period : {l->BreakableChangeLevels, l->ChocolateChangeLevels, l->LegoChangeLevels, l->BubblesChangeLevels})
         EXPECT_GE(period, 1);
 }
 

@@ -84,8 +84,9 @@ TEST_F(TapTest, EightGroupDrawsRowAndColumn) {
 
 TEST_F(TapTest, ReceiverThatIsNotAColouredPieceGetsNothing) {
     // A rocket toy counts in its colour's group but receives no special.
-    build(1, 6, {ITEM_TYPE::ROCKET_3, ITEM_TYPE::ORANGEBOX, ITEM_TYPE::ORANGEBOX, ITEM_TYPE::ORANGEBOX,
-                 ITEM_TYPE::BlueBox, ITEM_TYPE::ITEM_COLUMN});
+    build(1, 6,
+          {ITEM_TYPE::ROCKET_3, ITEM_TYPE::ORANGEBOX, ITEM_TYPE::ORANGEBOX, ITEM_TYPE::ORANGEBOX, ITEM_TYPE::BlueBox,
+           ITEM_TYPE::ITEM_COLUMN});
     EXPECT_EQ(tussle::FindMatches(node(0, 0), tussle::FIND_DIRECTION::NONE, 2).size(), 4u);
     tussle::Item* toy = at(0, 0);
     toy->next = kUntouched;
@@ -147,9 +148,8 @@ TEST_F(TapTest, LoneSpecialsFireAndTouchingOnesCombine) {
 
 TEST_F(TapTest, LoneColorConeClearsTheWholeBoard) {
     build(3, 3,
-          {ITEM_TYPE::BlueBox, ITEM_TYPE::GreenBox, ITEM_TYPE::BlueBox, ITEM_TYPE::GreenBox,
-           ITEM_TYPE::ITEM_COLORCONE, ITEM_TYPE::GreenBox, ITEM_TYPE::REDBOX, ITEM_TYPE::COLLECTIBLE_1,
-           ITEM_TYPE::BlueBox});
+          {ITEM_TYPE::BlueBox, ITEM_TYPE::GreenBox, ITEM_TYPE::BlueBox, ITEM_TYPE::GreenBox, ITEM_TYPE::ITEM_COLORCONE,
+           ITEM_TYPE::GreenBox, ITEM_TYPE::REDBOX, ITEM_TYPE::COLLECTIBLE_1, ITEM_TYPE::BlueBox});
     std::vector<platform::ComponentRef<tussle::Item>> before;
     for (int k = 0; k < 9; ++k) before.emplace_back(at(k / 3, k % 3));
     tap(at(1, 1));
@@ -199,9 +199,12 @@ TEST_F(TapTest, FacesFollowTheGroupAndCachesKeepTheLastNeighbour) {
     std::vector<std::string> faces;
     for (int k = 0; k < 15; ++k) faces.push_back("face" + std::to_string(k));
     for (auto& n : board->nodes) n->item->Shape = faces;
-    struct FaceCase { int size; const char* face; };
-    const std::vector<FaceCase> cases = {{12, "face12"}, {10, "face12"}, {9, "face9"}, {8, "face7"}, {7, "face8"},
-                                         {6, "face14"}, {5, "face14"}, {4, "face13"}, {3, "face0"}, {1, "face0"}};
+    struct FaceCase {
+        int size;
+        const char* face;
+    };
+    const std::vector<FaceCase> cases = {{12, "face12"}, {10, "face12"}, {9, "face9"},  {8, "face7"}, {7, "face8"},
+                                         {6, "face14"},  {5, "face14"},  {4, "face13"}, {3, "face0"}, {1, "face0"}};
     int removed = 0;
     for (const FaceCase& c : cases) {
         // Remove pieces from the end until the group has the wanted size.
@@ -225,9 +228,10 @@ TEST_F(TapTest, FacesFollowTheGroupAndCachesKeepTheLastNeighbour) {
 // beside a piece that is leaving (which no longer joins its neighbours).
 TEST_F(TapTest, EveryFaceShowsTheGroupFoundFromItsOwnCell) {
     using T = ITEM_TYPE;
-    build(3, 4, {T::BlueBox, T::BlueBox, T::BlueBox, T::REDBOX,    //
-                 T::BlueBox, T::REDBOX, T::BlueBox, T::REDBOX,     //
-                 T::BlueBox, T::BlueBox, T::REDBOX, T::REDBOX});
+    build(3, 4,
+          {T::BlueBox, T::BlueBox, T::BlueBox, T::REDBOX,  //
+           T::BlueBox, T::REDBOX, T::BlueBox, T::REDBOX,   //
+           T::BlueBox, T::BlueBox, T::REDBOX, T::REDBOX});
     std::vector<std::string> faces;
     for (int k = 0; k < 15; ++k) faces.push_back("face" + std::to_string(k));
     for (auto& n : board->nodes) n->item->Shape = faces;

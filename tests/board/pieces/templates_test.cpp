@@ -81,32 +81,33 @@ const std::vector<Entry>& shippedTemplates() {
                            P(ItemRotor_MedBomb_Flying), P(ItemRotor_Bigomb_Flying), P(ItemRotor_HRocket_Flying),
                            P(ItemRotor_Rocket_Flying), P(ItemRotor_XCross_Flying)});
         add(Kind::Piece,
-            {P(Breakable), P(BADBreakable), P(BAD2Breakable), P(Rocket1), P(Rocket2), P(Rocket3), P(Rocket4),
-             P(Rocket5), P(Rocket6), P(RocketGeneric), P(BADRocket1), P(BADRocket2), P(BADRocket3), P(BADRocket4),
-             P(BADRocket5), P(BADRocket6), P(BADRocketGeneric), P(ToyMine1), P(ToyMine2), P(ToyMine3), P(ToyMine4),
-             P(ToyMine5), P(ToyMine6), P(BADToyMine1), P(BADToyMine2), P(BADToyMine3), P(LegoBox1), P(LegoBox2),
-             P(LegoBox3), P(LegoBox4), P(LegoBox5), P(LegoBox6), P(LegoBoxGeneric), P(BADLegoBox1), P(BADLegoBox2),
-             P(BADLegoBox3), P(BADLegoBox4), P(BADLegoBox5), P(BADLegoBox6), P(BADLegoBoxGeneric), P(BAD2LegoBox1),
-             P(BAD2LegoBox2), P(BAD2LegoBox3), P(BAD2LegoBox4), P(BAD2LegoBox5), P(BAD2LegoBox6),
-             P(BAD2LegoBoxGeneric)});
-        add(Kind::Piece, {P(Collectible1), P(Collectible2), P(Collectible3), P(Collectible4), P(Collectible5),
-                          P(Collectible6), P(Collectible7), P(Collectible8), P(Collectible9), P(Collectible10),
+            {P(Breakable),    P(BADBreakable),      P(BAD2Breakable),  P(Rocket1),      P(Rocket2),
+             P(Rocket3),      P(Rocket4),           P(Rocket5),        P(Rocket6),      P(RocketGeneric),
+             P(BADRocket1),   P(BADRocket2),        P(BADRocket3),     P(BADRocket4),   P(BADRocket5),
+             P(BADRocket6),   P(BADRocketGeneric),  P(ToyMine1),       P(ToyMine2),     P(ToyMine3),
+             P(ToyMine4),     P(ToyMine5),          P(ToyMine6),       P(BADToyMine1),  P(BADToyMine2),
+             P(BADToyMine3),  P(LegoBox1),          P(LegoBox2),       P(LegoBox3),     P(LegoBox4),
+             P(LegoBox5),     P(LegoBox6),          P(LegoBoxGeneric), P(BADLegoBox1),  P(BADLegoBox2),
+             P(BADLegoBox3),  P(BADLegoBox4),       P(BADLegoBox5),    P(BADLegoBox6),  P(BADLegoBoxGeneric),
+             P(BAD2LegoBox1), P(BAD2LegoBox2),      P(BAD2LegoBox3),   P(BAD2LegoBox4), P(BAD2LegoBox5),
+             P(BAD2LegoBox6), P(BAD2LegoBoxGeneric)});
+        add(Kind::Piece, {P(Collectible1),  P(Collectible2),  P(Collectible3),  P(Collectible4),  P(Collectible5),
+                          P(Collectible6),  P(Collectible7),  P(Collectible8),  P(Collectible9),  P(Collectible10),
                           P(Collectible11), P(Collectible12), P(Collectible13), P(Collectible14), P(Collectible15),
                           P(Collectible16), P(Collectible17), P(Collectible18), P(Collectible19), P(Collectible20)});
         add(Kind::Piece, {P(Breakable1), P(Breakable2), P(Breakable3), P(Breakable4), P(Breakable5), P(Breakable6),
                           P(Breakable7), P(Breakable8)});
+        add(Kind::Piece, {P(ToyMine1a), P(ToyMine1b), P(ToyMine1c), P(ToyMine1d), P(ToyMine1e), P(ToyMine2a),
+                          P(ToyMine2b), P(ToyMine2c), P(ToyMine2d), P(ToyMine2e), P(ToyMine3a), P(ToyMine3b),
+                          P(ToyMine3c), P(ToyMine3d), P(ToyMine3e), P(ToyMine4a), P(ToyMine4b), P(ToyMine4c),
+                          P(ToyMine4d), P(ToyMine4e), P(ToyMine5a), P(ToyMine5b), P(ToyMine5c), P(ToyMine5d),
+                          P(ToyMine5e), P(ToyMine6a), P(ToyMine6b), P(ToyMine6c), P(ToyMine6d), P(ToyMine6e)});
         add(Kind::Piece,
-            {P(ToyMine1a), P(ToyMine1b), P(ToyMine1c), P(ToyMine1d), P(ToyMine1e), P(ToyMine2a), P(ToyMine2b),
-             P(ToyMine2c), P(ToyMine2d), P(ToyMine2e), P(ToyMine3a), P(ToyMine3b), P(ToyMine3c), P(ToyMine3d),
-             P(ToyMine3e), P(ToyMine4a), P(ToyMine4b), P(ToyMine4c), P(ToyMine4d), P(ToyMine4e), P(ToyMine5a),
-             P(ToyMine5b), P(ToyMine5c), P(ToyMine5d), P(ToyMine5e), P(ToyMine6a), P(ToyMine6b), P(ToyMine6c),
-             P(ToyMine6d), P(ToyMine6e)});
-        add(Kind::Piece,
-            {P(LegoBox1a), P(LegoBox1b), P(LegoBox1c), P(LegoBox1d), P(LegoBox2a), P(LegoBox2b), P(LegoBox2c),
-             P(LegoBox2d), P(LegoBox3a), P(LegoBox3b), P(LegoBox3c), P(LegoBox3d), P(LegoBox4a), P(LegoBox4b),
-             P(LegoBox4c), P(LegoBox4d), P(LegoBox5a), P(LegoBox5b), P(LegoBox5c), P(LegoBox5d), P(LegoBox6a),
-             P(LegoBox6b), P(LegoBox6c), P(LegoBox6d), P(LegoBoxGenerica), P(LegoBoxGenericb), P(LegoBoxGenericc),
-             P(LegoBoxGenericd)});
+            {P(LegoBox1a),       P(LegoBox1b),       P(LegoBox1c),       P(LegoBox1d),      P(LegoBox2a), P(LegoBox2b),
+             P(LegoBox2c),       P(LegoBox2d),       P(LegoBox3a),       P(LegoBox3b),      P(LegoBox3c), P(LegoBox3d),
+             P(LegoBox4a),       P(LegoBox4b),       P(LegoBox4c),       P(LegoBox4d),      P(LegoBox5a), P(LegoBox5b),
+             P(LegoBox5c),       P(LegoBox5d),       P(LegoBox6a),       P(LegoBox6b),      P(LegoBox6c), P(LegoBox6d),
+             P(LegoBoxGenerica), P(LegoBoxGenericb), P(LegoBoxGenericc), P(LegoBoxGenericd)});
         add(Kind::CellLayer, {P(Waffle1), P(Waffle2), P(Waffle3), P(Waffle1a), P(Waffle1b), P(Waffle2a), P(Waffle2b),
                               P(Waffle3a), P(Waffle3b), P(Lock1), P(BADLock1), P(BADLock2)});
         add(Kind::Icon, {P(CollectibleBox), P(ColumnRowBreaker), P(GenericBombBreaker), P(GenericXBreaker)});
@@ -120,28 +121,57 @@ const std::vector<Entry>& shippedTemplates() {
         };
         const std::vector<Side> sides = {
             {P(TileBorderTop), "top_", {"left_bevel_", "top_", "left_corner_"}, {"right_bevel", "top", "right_corner"}},
-            {P(TileBorderBottom), "bottom_", {"left_bevel_", "bottom_", "left_corner_"},
+            {P(TileBorderBottom),
+             "bottom_",
+             {"left_bevel_", "bottom_", "left_corner_"},
              {"right_bevel", "bottom", "right_corner"}},
-            {P(TileBorderLeft), "left_", {"top_bevel_", "left_", "top_corner_"}, {"bottom_bevel", "left", "bottom_corner"}},
-            {P(TileBorderRight), "right_", {"top_bevel_", "right_", "top_corner_"},
+            {P(TileBorderLeft),
+             "left_",
+             {"top_bevel_", "left_", "top_corner_"},
+             {"bottom_bevel", "left", "bottom_corner"}},
+            {P(TileBorderRight),
+             "right_",
+             {"top_bevel_", "right_", "top_corner_"},
              {"bottom_bevel", "right", "bottom_corner"}},
         };
         for (const Side& s : sides)
             for (const char* a : s.first)
-                for (const char* b : s.second)
-                    out.push_back({std::string(s.folder()) + s.prefix + a + b, Kind::Floor});
-        add(Kind::Effect,
-            {P(BlueBoxExplosion), P(GreenBoxExplosion), P(OrangeCookieExplosion), P(PurpleCookieExplosion),
-             P(RedCookieExplosion), P(YellowCookieExplosion), P(BreakerExplosion1), P(BreakerExplosion2),
-             P(BreakerExplosion3), P(BreakerExplosion4), P(BreakerExplosion5), P(BreakerExplosion6), P(ColRowBreaker1),
-             P(ColRowBreaker2), P(ColRowBreaker3), P(ColRowBreaker4), P(ColRowBreaker5), P(ColRowBreaker6),
-             P(Explosion), P(ForceExplosion), P(MergeFx), P(Fx_Rainbow), P(RainbowExplosion), P(RingExplosion),
-             P(BreakableExplosion), P(MineExplosion), P(BoosterActive), P(Rare), P(StarGoldFX), P(StarExplode)});
-        add(Kind::Stripe, {P(ColumnBreakerAnimation1), P(ColumnBreakerAnimation2), P(ColumnBreakerAnimation3),
-                           P(ColumnBreakerAnimation4), P(ColumnBreakerAnimation5), P(ColumnBreakerAnimation6),
-                           P(BigColumnBreakerAnimation1), P(BigColumnBreakerAnimation2), P(BigColumnBreakerAnimation3),
-                           P(BigColumnBreakerAnimation4), P(BigColumnBreakerAnimation5),
-                           P(BigColumnBreakerAnimation6)});
+                for (const char* b : s.second) out.push_back({std::string(s.folder()) + s.prefix + a + b, Kind::Floor});
+        add(Kind::Effect, {P(BlueBoxExplosion),
+                           P(GreenBoxExplosion),
+                           P(OrangeCookieExplosion),
+                           P(PurpleCookieExplosion),
+                           P(RedCookieExplosion),
+                           P(YellowCookieExplosion),
+                           P(BreakerExplosion1),
+                           P(BreakerExplosion2),
+                           P(BreakerExplosion3),
+                           P(BreakerExplosion4),
+                           P(BreakerExplosion5),
+                           P(BreakerExplosion6),
+                           P(ColRowBreaker1),
+                           P(ColRowBreaker2),
+                           P(ColRowBreaker3),
+                           P(ColRowBreaker4),
+                           P(ColRowBreaker5),
+                           P(ColRowBreaker6),
+                           P(Explosion),
+                           P(ForceExplosion),
+                           P(MergeFx),
+                           P(Fx_Rainbow),
+                           P(RainbowExplosion),
+                           P(RingExplosion),
+                           P(BreakableExplosion),
+                           P(MineExplosion),
+                           P(BoosterActive),
+                           P(Rare),
+                           P(StarGoldFX),
+                           P(StarExplode)});
+        add(Kind::Stripe,
+            {P(ColumnBreakerAnimation1), P(ColumnBreakerAnimation2), P(ColumnBreakerAnimation3),
+             P(ColumnBreakerAnimation4), P(ColumnBreakerAnimation5), P(ColumnBreakerAnimation6),
+             P(BigColumnBreakerAnimation1), P(BigColumnBreakerAnimation2), P(BigColumnBreakerAnimation3),
+             P(BigColumnBreakerAnimation4), P(BigColumnBreakerAnimation5), P(BigColumnBreakerAnimation6)});
         return out;
     }();
     return all;
@@ -379,8 +409,7 @@ TEST_F(ShippedTemplates, EffectsShowThenEndInvisible) {
         }
         auto visible = [](platform::GameObject* g) {
             float most = 0;
-            for (auto* sr : g->getComponentsInChildren<platform::SpriteRenderer>())
-                most = std::max(most, sr->color.a);
+            for (auto* sr : g->getComponentsInChildren<platform::SpriteRenderer>()) most = std::max(most, sr->color.a);
             return most;
         };
         std::vector<float> peak(copies.size(), 0.f);

@@ -55,15 +55,20 @@ TEST_F(TransformTest, EveryChangeKeepsKindColourAndLookTogether) {
         {"ChangeToBigBomb", 0, {T::ITEM_BIGBOMB}, 500, [](auto&) { return fixed(Manager::BigBomb()); }},
         {"ChangeToXBreaker", 0, {T::ITEM_CROSS}, 905, [](auto&) { return fixed(Manager::Item1Cross()); }},
         {"ChangeToRotorBreaker", 0, {T::ITEM_ROTOR}, 600, [](auto&) { return fixed(Manager::ItemRotor()); }},
-        {"ChangeToColRowBreaker", 0, {T::ITEM_ROW, T::ITEM_COLUMN}, 907,
-         [](const tussle::Item& p) {
-             return fixed(p.type == T::ITEM_ROW ? Manager::Item1Row() : Manager::Item1Column());
-         }},
+        {"ChangeToColRowBreaker",
+         0,
+         {T::ITEM_ROW, T::ITEM_COLUMN},
+         907,
+         [](const tussle::Item&
+                p) { return fixed(p.type == T::ITEM_ROW ? Manager::Item1Row() : Manager::Item1Column()); }},
         {"ChangeToColBreaker", 0, {T::ITEM_COLUMN}, 908, [](auto&) { return fixed(Manager::Item1Column()); }},
         {"ChangeToRowBreaker", 0, {T::ITEM_ROW}, 909, [](auto&) { return fixed(Manager::Item1Row()); }},
         {"ChangeToHunterBreaker", 0, {T::ITEM_COLORHUNTER3}, 906, [](auto&) { return fixed(Manager::ColorHunter3()); }},
         {"ChangeToHunter", 0, {T::ITEM_BIGBOMB}, 400, [](auto&) { return fixed(Manager::ColorHunter()); }},
-        {"ChangeToHRocketBreaker", 0, {T::ITEM_ROW, T::ITEM_COLUMN}, 251,
+        {"ChangeToHRocketBreaker",
+         0,
+         {T::ITEM_ROW, T::ITEM_COLUMN},
+         251,
          [](auto&) { return fixed(Manager::HRocketRow()); }},
         {"ChangeToMiniBombBreaker", 0, {T::ITEM_MINIBOMB}, 903, [](auto&) { return fixed(Manager::Item1MiniBomb()); }},
         {"ChangeToRainbow", 0, {T::ITEM_COLORCONE}, 401, [](auto&) { return fixed(Manager::ItemColorCone()); }},
@@ -71,26 +76,40 @@ TEST_F(TransformTest, EveryChangeKeepsKindColourAndLookTogether) {
         {"ChangeSpriteAndType", 6, {T::YELLOWBOX}, 3, [](auto&) { return fixed(Manager::Item6()); }},
         {"ChangeToIceItem", 0, {T::BREAKABLE}, 2000, [](auto& p) { return tussle::itemTemplatePath(p.type); }},
         {"ChangeToCikoItem", 0, {T::MINE_1_LAYER}, 3000, [](auto& p) { return tussle::itemTemplatePath(p.type); }},
-        {"ChangeToBallItem", 0, {T::ROCKET_1, T::ROCKET_2, T::ROCKET_3, T::ROCKET_4, T::ROCKET_5, T::ROCKET_6}, -1,
+        {"ChangeToBallItem",
+         0,
+         {T::ROCKET_1, T::ROCKET_2, T::ROCKET_3, T::ROCKET_4, T::ROCKET_5, T::ROCKET_6},
+         -1,
          [](auto& p) { return tussle::itemTemplatePath(p.type); }},
-        {"ChangeToLegItem", 0,
-         {T::ROCK_CANDY_1, T::ROCK_CANDY_2, T::ROCK_CANDY_3, T::ROCK_CANDY_4, T::ROCK_CANDY_5, T::ROCK_CANDY_6}, -1,
+        {"ChangeToLegItem",
+         0,
+         {T::ROCK_CANDY_1, T::ROCK_CANDY_2, T::ROCK_CANDY_3, T::ROCK_CANDY_4, T::ROCK_CANDY_5, T::ROCK_CANDY_6},
+         -1,
          [](auto& p) { return tussle::itemTemplatePath(p.type); }},
         {"BADChangeToIceItem", 0, {T::BADBREAKABLE}, 800, [](auto&) { return fixed(Manager::BADBreakable()); }},
         {"BAD2ChangeToIceItem", 0, {T::BAD2BREAKABLE}, 900, [](auto&) { return fixed(Manager::BAD2Breakable()); }},
-        {"BADChangeToCikoItem", 0, {T::BADMINE_1_LAYER, T::BADMINE_2_LAYER, T::BADMINE_3_LAYER}, 902,
+        {"BADChangeToCikoItem",
+         0,
+         {T::BADMINE_1_LAYER, T::BADMINE_2_LAYER, T::BADMINE_3_LAYER},
+         902,
          [](auto& p) { return tussle::itemTemplatePath(p.type); }},
-        {"BADChangeToBallItem", 0,
-         {T::BADROCKET_1, T::BADROCKET_2, T::BADROCKET_3, T::BADROCKET_4, T::BADROCKET_5, T::BADROCKET_6}, -1,
+        {"BADChangeToBallItem",
+         0,
+         {T::BADROCKET_1, T::BADROCKET_2, T::BADROCKET_3, T::BADROCKET_4, T::BADROCKET_5, T::BADROCKET_6},
+         -1,
          [](auto& p) { return "Prefabs/Collectable Items/BADrocket_" + std::to_string(p.color); }},
-        {"BADChangeToLegItem", 0,
+        {"BADChangeToLegItem",
+         0,
          {T::BADROCK_CANDY_1, T::BADROCK_CANDY_2, T::BADROCK_CANDY_3, T::BADROCK_CANDY_4, T::BADROCK_CANDY_5,
           T::BADROCK_CANDY_6},
-         -1, [](auto& p) { return "Prefabs/Collectable Items/BADlego_box_" + std::to_string(p.color); }},
-        {"BAD2ChangeToLegItem", 0,
+         -1,
+         [](auto& p) { return "Prefabs/Collectable Items/BADlego_box_" + std::to_string(p.color); }},
+        {"BAD2ChangeToLegItem",
+         0,
          {T::BAD2ROCK_CANDY_1, T::BAD2ROCK_CANDY_2, T::BAD2ROCK_CANDY_3, T::BAD2ROCK_CANDY_4, T::BAD2ROCK_CANDY_5,
           T::BAD2ROCK_CANDY_6},
-         -1, [](auto& p) { return "Prefabs/Collectable Items/BAD2lego_box_" + std::to_string(p.color); }},
+         -1,
+         [](auto& p) { return "Prefabs/Collectable Items/BAD2lego_box_" + std::to_string(p.color); }},
     };
     // The looks of the bad-friend obstacles the fixture does not write.
     for (int c = 1; c <= 6; ++c)
@@ -163,7 +182,10 @@ TEST_F(TransformTest, DirectionalRocketTurnsAQuarterEachChange) {
     tussle::Item* p = at(0, 0);
     p->ChangeToHRocketBreaker();
     frames(30);
-    struct Turn { ITEM_TYPE kind; int direction; };
+    struct Turn {
+        ITEM_TYPE kind;
+        int direction;
+    };
     const std::vector<Turn> turns = {{ITEM_TYPE::ITEM_ROW, 1},
                                      {ITEM_TYPE::ITEM_COLUMN, 1},
                                      {ITEM_TYPE::ITEM_ROW, -1},
@@ -181,8 +203,9 @@ TEST_F(TransformTest, DirectionalRocketTurnsAQuarterEachChange) {
 
 TEST_F(TransformTest, SpawnColourAvoidsNeighboursAndTheExcludedColour) {
     level->usingColors = {1, 2, 3, 4};
-    build(2, 3, {ITEM_TYPE::ITEM_RAMDOM, ITEM_TYPE::GreenBox, ITEM_TYPE::ITEM_RAMDOM, ITEM_TYPE::BlueBox,
-                 ITEM_TYPE::GreenBox, ITEM_TYPE::ORANGEBOX});
+    build(2, 3,
+          {ITEM_TYPE::ITEM_RAMDOM, ITEM_TYPE::GreenBox, ITEM_TYPE::ITEM_RAMDOM, ITEM_TYPE::BlueBox, ITEM_TYPE::GreenBox,
+           ITEM_TYPE::ORANGEBOX});
     tussle::Item* p = at(1, 1);
     for (int k = 0; k < 20; ++k) {
         p->GenerateColor(4);
@@ -225,11 +248,14 @@ TEST_F(TransformTest, ObstacleRaisesTheFirstOpenGoalOfItsKindAtOnce) {
 
 TEST_F(TransformTest, EachObstacleRaisesOnlyItsOwnGoalAndBadOnesNone) {
     using TT = tussle::TARGET_TYPE;
-    struct Case { const char* method; int slot; };  // slot 0: no goal moves
-    const std::vector<Case> cases = {{"ChangeToIceItem", 1},      {"ChangeToCikoItem", 2},   {"ChangeToBallItem", 3},
-                                     {"ChangeToLegItem", 4},      {"BADChangeToIceItem", 0}, {"BAD2ChangeToIceItem", 0},
-                                     {"BADChangeToCikoItem", 0},  {"BADChangeToBallItem", 0},
-                                     {"BADChangeToLegItem", 0},   {"BAD2ChangeToLegItem", 0}};
+    struct Case {
+        const char* method;
+        int slot;
+    };  // slot 0: no goal moves
+    const std::vector<Case> cases = {{"ChangeToIceItem", 1},     {"ChangeToCikoItem", 2},    {"ChangeToBallItem", 3},
+                                     {"ChangeToLegItem", 4},     {"BADChangeToIceItem", 0},  {"BAD2ChangeToIceItem", 0},
+                                     {"BADChangeToCikoItem", 0}, {"BADChangeToBallItem", 0}, {"BADChangeToLegItem", 0},
+                                     {"BAD2ChangeToLegItem", 0}};
     build(1, static_cast<int>(cases.size()), std::vector<ITEM_TYPE>(cases.size(), ITEM_TYPE::BlueBox));
     goal(1, TT::BREAKABLE, 5);
     goal(2, TT::TOYMINE, 5);
@@ -240,7 +266,8 @@ TEST_F(TransformTest, EachObstacleRaisesOnlyItsOwnGoalAndBadOnesNone) {
         const int before[4] = {board->target1Left, board->target2Left, board->target3Left, board->target4Left};
         platform::callMethod(*at(0, static_cast<int>(n)), cases[n].method);
         const int after[4] = {board->target1Left, board->target2Left, board->target3Left, board->target4Left};
-        for (int s = 0; s < 4; ++s) EXPECT_EQ(after[s], before[s] + (cases[n].slot == s + 1 ? 1 : 0)) << "slot " << s + 1;
+        for (int s = 0; s < 4; ++s)
+            EXPECT_EQ(after[s], before[s] + (cases[n].slot == s + 1 ? 1 : 0)) << "slot " << s + 1;
     }
 }
 

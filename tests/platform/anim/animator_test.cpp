@@ -136,8 +136,8 @@ TEST_F(AnimatorTest, EventsFireInTheFrameThatReachesTheirTimeAndOnlyOnce) {
     EXPECT_EQ(count("Opened"), 0);
     frames(1, 0.25f);
     ASSERT_EQ(count("Opened"), 1);
-    auto it = std::find_if(calls().begin(), calls().end(),
-                           [](const anim_test::Call& c) { return c.method == "Opened"; });
+    auto it =
+        std::find_if(calls().begin(), calls().end(), [](const anim_test::Call& c) { return c.method == "Opened"; });
     EXPECT_EQ(platform::valueAsInt(it->arg), 7);
     frames(10, 0.25f);
     EXPECT_EQ(count("Opened"), 1);

@@ -26,7 +26,11 @@ AnimationCurve flight() {
 }
 
 TEST(CurveTest, HoldsTheEndValuesOutsideItsKeys) {
-    struct Case { const char* what; AnimationCurve curve; float before, after; };
+    struct Case {
+        const char* what;
+        AnimationCurve curve;
+        float before, after;
+    };
     const Case cases[] = {
         {"flight", flight(), 1, 5},
         {"linear", AnimationCurve::linear(1, 10, 2, 20), 10, 20},
@@ -60,7 +64,7 @@ TEST(CurveTest, SmoothTangentsFollowKeysAddedLater) {
     c.addKey(0, 0);
     c.addKey(1, 1);
     EXPECT_NEAR(c.evaluate(0.5f), 0.5f, 1e-5f);  // two smooth keys: a straight line
-    c.addKey(2, 0);                               // the peak at 1 is now a turning point
+    c.addKey(2, 0);                              // the peak at 1 is now a turning point
     EXPECT_NEAR(slopeAt(c, 1), 0, 0.01f);
     EXPECT_EQ(c.keys()[1].outTangent, 0);
 }

@@ -61,8 +61,11 @@ struct ReplaceCase {
 
 TEST_F(TweenTest, NewTweenOfSamePropertyReplacesOldOneWithoutItsCallbacks) {
     const ReplaceCase cases[] = {
-        {kMoveTo, kMoveLocal, {0, 7, 0}},  {kMoveLocal, kPath, {2, 3, 0}}, {kPath, kMoveTo, {5, 0, 0}},
-        {kScale, kScale, {3, 3, 1}},       {kRotateBy, kRotate, {0, 0, 45}},
+        {kMoveTo, kMoveLocal, {0, 7, 0}},
+        {kMoveLocal, kPath, {2, 3, 0}},
+        {kPath, kMoveTo, {5, 0, 0}},
+        {kScale, kScale, {3, 3, 1}},
+        {kRotateBy, kRotate, {0, 0, 45}},
         // half a turn on from the quarter of 45 degrees reached so far
         {kRotate, kRotateBy, {0, 0, 191.25f}},
     };
@@ -70,10 +73,12 @@ TEST_F(TweenTest, NewTweenOfSamePropertyReplacesOldOneWithoutItsCallbacks) {
         SCOPED_TRACE(std::string(c.first.what) + " then " + c.second.what);
         GameObject* o = make("piece");
         std::vector<std::string> seen;
-        c.first.make(tweens, o)
-            .onStart([&] { seen.push_back("old start"); })
-            .onComplete([&] { seen.push_back("old complete"); })
-            .onComplete("Hit");
+        c.first.make(tweens, o).onStart(
+                                   [&] {
+            seen.push_back("old start");
+        }).onComplete([&] {
+              seen.push_back("old complete");
+          }).onComplete("Hit");
         tweens.step(kStep);  // the old one is running
         c.second.make(tweens, o).onComplete([&] { seen.push_back("new complete"); });
         for (int i = 0; i < 8; ++i) tweens.step(kStep);
@@ -152,9 +157,7 @@ TEST_F(TweenTest, ZeroLengthTweenRunsItsCallbacksAtTheNextStepNotWhileBeingMade)
 TEST_F(TweenTest, TweenMadeInsideACallbackFirstActsAtTheFollowingStep) {
     GameObject* a = make("a");
     GameObject* b = make("b");
-    tweens.moveTo(a, {1, 0, 0}, 0).onComplete([&] {
-        tweens.scaleTo(b, {0, 0, 0}, 0).onComplete("Hit");
-    });
+    tweens.moveTo(a, {1, 0, 0}, 0).onComplete([&] { tweens.scaleTo(b, {0, 0, 0}, 0).onComplete("Hit"); });
     tweens.step(kStep);
     EXPECT_TRUE(calls().empty());
     expectNear(scale(b), {1, 1, 1});
@@ -277,14 +280,14 @@ TEST_F(TweenTest, StopAllAndStopByIdEndTweensWithoutCallbacks) {
 struct LoopCase {
     LoopKind kind;
     int passes;
-    float endX;      // where the tween leaves x after its passes
-    float midX;      // x at 1.5 passes (when it lasts that long)
+    float endX;  // where the tween leaves x after its passes
+    float midX;  // x at 1.5 passes (when it lasts that long)
 };
 
 TEST_F(TweenTest, LoopAndPingPongPassCountsDecideWhereTheTweenEnds) {
     const LoopCase cases[] = {
-        {LoopKind::None, 1, 4, 4},       {LoopKind::Loop, 2, 4, 2},      {LoopKind::Loop, 3, 4, 2},
-        {LoopKind::PingPong, 2, 0, 2},   {LoopKind::PingPong, 3, 4, 2},  {LoopKind::PingPong, 1, 4, 4},
+        {LoopKind::None, 1, 4, 4},     {LoopKind::Loop, 2, 4, 2},     {LoopKind::Loop, 3, 4, 2},
+        {LoopKind::PingPong, 2, 0, 2}, {LoopKind::PingPong, 3, 4, 2}, {LoopKind::PingPong, 1, 4, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("kind " + std::to_string(int(c.kind)) + ", passes " + std::to_string(c.passes));
@@ -423,12 +426,19 @@ TEST(EaseTest, EveryEaseRunsFromZeroToOneWithoutJumps) {
 TEST(EaseTest, OutIsInMirroredAndInOutMeetsAtTheMiddle) {
     // sameShape: the in-out curve is the in curve squeezed into the first half
     // (back and elastic use their own constants in the in-out form).
-    struct Family { Ease in, out, inOut; bool sameShape = true; };
+    struct Family {
+        Ease in, out, inOut;
+        bool sameShape = true;
+    };
     const Family families[] = {
-        {Ease::InQuad, Ease::OutQuad, Ease::InOutQuad},          {Ease::InCubic, Ease::OutCubic, Ease::InOutCubic},
-        {Ease::InQuart, Ease::OutQuart, Ease::InOutQuart},       {Ease::InQuint, Ease::OutQuint, Ease::InOutQuint},
-        {Ease::InSine, Ease::OutSine, Ease::InOutSine},          {Ease::InExpo, Ease::OutExpo, Ease::InOutExpo},
-        {Ease::InCirc, Ease::OutCirc, Ease::InOutCirc},          {Ease::InBounce, Ease::OutBounce, Ease::InOutBounce},
+        {Ease::InQuad, Ease::OutQuad, Ease::InOutQuad},
+        {Ease::InCubic, Ease::OutCubic, Ease::InOutCubic},
+        {Ease::InQuart, Ease::OutQuart, Ease::InOutQuart},
+        {Ease::InQuint, Ease::OutQuint, Ease::InOutQuint},
+        {Ease::InSine, Ease::OutSine, Ease::InOutSine},
+        {Ease::InExpo, Ease::OutExpo, Ease::InOutExpo},
+        {Ease::InCirc, Ease::OutCirc, Ease::InOutCirc},
+        {Ease::InBounce, Ease::OutBounce, Ease::InOutBounce},
         {Ease::InBack, Ease::OutBack, Ease::InOutBack, false},
         {Ease::InElastic, Ease::OutElastic, Ease::InOutElastic, false},
     };

@@ -12,7 +12,10 @@ using namespace platform;
 namespace {
 
 TEST(Cli, FlagsTable) {
-    struct Case { std::vector<std::string> args; int exit; };
+    struct Case {
+        std::vector<std::string> args;
+        int exit;
+    };
     const Case cases[] = {
         {{}, -1},
         {{"--headless", "--frames", "120"}, -1},
@@ -46,7 +49,10 @@ TEST(Cli, FlagsTable) {
 }
 
 TEST(Script, MalformedLinesAreRefusedWithTheirLineNumber) {
-    struct Case { const char* text; const char* error; };
+    struct Case {
+        const char* text;
+        const char* error;
+    };
     const Case cases[] = {
         {"wait-frames 2\nfly 1 2\n", "line 2: unknown command 'fly'"},
         {"tap 1\n", "line 1: tap expects X Y"},
@@ -74,7 +80,10 @@ TEST_F(ScriptRun, TapsWaitsAndWaitForDriveTheEngine) {
     int downs = 0, ups = 0, backs = 0;
     Vec2 where;
     engine->afterFrame = [&] {
-        if (engine->input().pointerDown()) { ++downs; where = engine->input().pointerPosition(); }
+        if (engine->input().pointerDown()) {
+            ++downs;
+            where = engine->input().pointerPosition();
+        }
         if (engine->input().pointerUp()) ++ups;
         if (engine->input().backPressed()) ++backs;
     };

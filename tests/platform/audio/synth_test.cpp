@@ -37,8 +37,8 @@ TEST(Synth, EveryWaveHasItsLengthStaysInRangeAndRepeatsExactly) {
         SCOPED_TRACE(int(wave));
         EXPECT_EQ(a.size(), size_t(std::lround(0.3 * kRate)));
         EXPECT_LE(peak(a), 0.6f + 1e-4f);
-        EXPECT_GT(peak(a), 0.3f);            // not silent
-        EXPECT_NEAR(a.front(), 0.f, 1e-3f);  // the attack starts from silence
+        EXPECT_GT(peak(a), 0.3f);                  // not silent
+        EXPECT_NEAR(a.front(), 0.f, 1e-3f);        // the attack starts from silence
         EXPECT_LT(peak(a, a.size() - 50), 0.01f);  // the release ends in silence: no click
         EXPECT_EQ(render(t), a);
     }

@@ -66,11 +66,13 @@ protected:
     void SetUp() override {
         std::filesystem::create_directories(dir.path() / "assets" / "art" / "tiles");
         // A white square with a black dot in the middle.
-        writeFile(dir.path() / "assets" / "art" / "tiles" / "dot.svg",
-                  R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">)"
-                  R"(<rect width="32" height="32" fill="#ffffff"/><circle cx="16" cy="16" r="8" fill="#000000"/></svg>)");
-        writeFile(dir.path() / "assets" / "art" / "white.svg",
-                  R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10" fill="#fff"/></svg>)");
+        writeFile(
+            dir.path() / "assets" / "art" / "tiles" / "dot.svg",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">)"
+            R"(<rect width="32" height="32" fill="#ffffff"/><circle cx="16" cy="16" r="8" fill="#000000"/></svg>)");
+        writeFile(
+            dir.path() / "assets" / "art" / "white.svg",
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10" fill="#fff"/></svg>)");
         BackendOptions options;
         options.hidden = true;
         options.width = 200;
@@ -301,17 +303,17 @@ TEST_F(SdlBackendHidden, DeviceEventsBecomeRawInput) {
         push(e);
     };
 
-    mouse(SDL_MOUSEMOTION, 5, 5);                           // not held: no pointer event
+    mouse(SDL_MOUSEMOTION, 5, 5);                             // not held: no pointer event
     mouse(SDL_MOUSEBUTTONDOWN, 10, 20, 0, SDL_BUTTON_RIGHT);  // only the left button taps
     mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
     mouse(SDL_MOUSEMOTION, 15, 25);
     mouse(SDL_MOUSEBUTTONUP, 16, 26);
-    mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_TOUCH_MOUSEID);    // a touch's mouse echo
+    mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_TOUCH_MOUSEID);  // a touch's mouse echo
     finger(SDL_FINGERDOWN, 777, 0.5f, 0.25f);
     finger(SDL_FINGERDOWN, 778, 0.1f, 0.1f);
     finger(SDL_FINGERMOTION, 777, 0.75f, 0.5f);
     finger(SDL_FINGERUP, 777, 1.0f, 1.0f);
-    finger(SDL_FINGERMOTION, 999, 0.2f, 0.2f);              // never went down here
+    finger(SDL_FINGERMOTION, 999, 0.2f, 0.2f);  // never went down here
     key(SDLK_ESCAPE);
     key(SDLK_BACKSPACE);
     key(SDLK_RETURN);
@@ -328,7 +330,7 @@ TEST_F(SdlBackendHidden, DeviceEventsBecomeRawInput) {
         float x, y;
     };
     const Want want[] = {
-        {PointerPhase::Down, 0, 10, 20}, {PointerPhase::Move, 0, 15, 25}, {PointerPhase::Up, 0, 16, 26},
+        {PointerPhase::Down, 0, 10, 20},  {PointerPhase::Move, 0, 15, 25}, {PointerPhase::Up, 0, 16, 26},
         {PointerPhase::Down, 1, 100, 50}, {PointerPhase::Down, 2, 20, 20}, {PointerPhase::Move, 1, 150, 100},
         {PointerPhase::Up, 1, 200, 200},
     };

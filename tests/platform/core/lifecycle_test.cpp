@@ -96,8 +96,8 @@ TEST_F(LifecycleTest, SceneLoadAwakesEverythingBeforeAnyStart) {
     w().loadScene("Two");
     EXPECT_TRUE(g_log.empty()) << "a scene load waits for the next frame";
     frames(1);
-    std::vector<std::string> expect{"a.awake", "a.enable", "b.awake", "b.enable", "c.awake", "c.enable",
-                                    "a.start", "b.start", "c.start"};
+    std::vector<std::string> expect{"a.awake",  "a.enable", "b.awake", "b.enable", "c.awake",
+                                    "c.enable", "a.start",  "b.start", "c.start"};
     EXPECT_EQ(g_log, expect);
 }
 
@@ -139,8 +139,8 @@ TEST_F(LifecycleTest, OneFrameRunsItsPhasesInTheFixedOrder) {
     w().destroy(&doomed->gameObject());
     EXPECT_TRUE(g_log.empty()) << "destroy hooks wait for the end of the frame";
     frames(1);
-    std::vector<std::string> first{"p.fixed", "routine.fixed", "p.update", "p.delayed", "p.tween", "p.late",
-                                   "d.disable", "d.destroy"};
+    std::vector<std::string> first{"p.fixed", "routine.fixed", "p.update",  "p.delayed",
+                                   "p.tween", "p.late",        "d.disable", "d.destroy"};
     EXPECT_EQ(g_log, first);
     g_log.clear();
     frames(1);

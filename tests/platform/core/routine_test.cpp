@@ -26,11 +26,11 @@ protected:
 Routine steps(std::vector<std::string>* log, int kind) {
     log->push_back("begin");
     switch (kind) {
-        case 0: co_await nextFrame(); break;
-        case 1: co_await waitSeconds(0.09f); break;
-        case 2: co_await endOfFrame(); break;
-        case 3: co_await fixedStep(); break;
-        default: break;
+    case 0: co_await nextFrame(); break;
+    case 1: co_await waitSeconds(0.09f); break;
+    case 2: co_await endOfFrame(); break;
+    case 3: co_await fixedStep(); break;
+    default: break;
     }
     log->push_back("end");
 }
@@ -43,13 +43,19 @@ TEST_F(RoutineTest, StartingRunsToTheFirstWait) {
 }
 
 TEST_F(RoutineTest, EachWaitResumesWhenDue) {
-    struct Case { int kind; int framesUntilEnd; };
+    struct Case {
+        int kind;
+        int framesUntilEnd;
+    };
     // 60 fps: 0.09 s is due in the 6th frame (0.1 s have passed); the others in the first.
     for (Case c : {Case{0, 1}, Case{1, 6}, Case{2, 1}, Case{3, 1}}) {
         log.clear();
         host->startRoutine(steps(&log, c.kind));
         int n = 0;
-        while (log.size() < 2 && n < 100) { frames(1); ++n; }
+        while (log.size() < 2 && n < 100) {
+            frames(1);
+            ++n;
+        }
         EXPECT_EQ(n, c.framesUntilEnd) << "wait kind " << c.kind;
     }
 }
@@ -58,7 +64,10 @@ TEST_F(RoutineTest, ConditionIsCheckedAtOnceThenOncePerFrame) {
     int checks = 0;
     bool open = true;
     host->startRoutine([](int* checks, bool* open, std::vector<std::string>* log) -> Routine {
-        co_await waitUntil([=] { ++*checks; return *open; });
+        co_await waitUntil([=] {
+            ++*checks;
+            return *open;
+        });
         log->push_back("passed at once");
     }(&checks, &open, &log));
     EXPECT_EQ(log.size(), 1u);
@@ -66,7 +75,10 @@ TEST_F(RoutineTest, ConditionIsCheckedAtOnceThenOncePerFrame) {
     open = false;
     checks = 0;
     host->startRoutine([](int* checks, bool* open, std::vector<std::string>* log) -> Routine {
-        co_await waitUntil([=] { ++*checks; return *open; });
+        co_await waitUntil([=] {
+            ++*checks;
+            return *open;
+        });
         log->push_back("passed later");
     }(&checks, &open, &log));
     frames(3);
@@ -126,13 +138,15 @@ TEST_F(RoutineTest, StopByNameStopAllAndSelfStop) {
     EXPECT_TRUE(log.empty());
 
     // A routine that stops itself runs on to its next wait and is then gone.
-    host->startRoutine([](Host* h, std::vector<std::string>* log) -> Routine {
-        co_await nextFrame();
-        h->stopRoutine("self");
-        log->push_back("after stop");
-        co_await nextFrame();
-        log->push_back("never");
-    }(host, &log), "self");
+    host->startRoutine(
+        [](Host* h, std::vector<std::string>* log) -> Routine {
+            co_await nextFrame();
+            h->stopRoutine("self");
+            log->push_back("after stop");
+            co_await nextFrame();
+            log->push_back("never");
+        }(host, &log),
+        "self");
     frames(3);
     EXPECT_EQ(log, (std::vector<std::string>{"after stop"}));
 }

@@ -145,7 +145,9 @@ TEST_F(SceneTemplateTest, FindSkipsInactiveObjectsAndSeesAnyDepth) {
 }
 
 TEST_F(SceneTemplateTest, BadSceneDataIsLoggedNotFatal) {
-    scene("Bad", R"({"objects":[{"name":"X","components":[{"type":"NoSuchType"},{"type":"Holder","nofield":1,"value":"text"}]}]})");
+    scene(
+        "Bad",
+        R"({"objects":[{"name":"X","components":[{"type":"NoSuchType"},{"type":"Holder","nofield":1,"value":"text"}]}]})");
     LogCapture cap;
     w().loadScene("Bad");
     frames(1);

@@ -39,7 +39,7 @@ TEST_F(InputTest, PrimaryPointerAcrossFrames) {
         {B().down(500, 500, 7), false, false, true, {30, 40}},  // a second finger is not primary
         {B().up(31, 41), false, true, false, {31, 41}},
         {B().move(600, 600, 7), false, false, false, {31, 41}},  // still not primary
-        {B().down(5, 5).up(6, 6), true, true, false, {6, 6}},  // a tap inside one frame
+        {B().down(5, 5).up(6, 6), true, true, false, {6, 6}},    // a tap inside one frame
     };
     int i = 0;
     for (const Step& s : steps) {

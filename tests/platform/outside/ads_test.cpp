@@ -19,8 +19,7 @@ public:
         std::string placement;
         std::function<void(bool)> done;
     };
-    void present(AdKind kind, std::string network, std::string placement,
-                 std::function<void(bool)> done) override {
+    void present(AdKind kind, std::string network, std::string placement, std::function<void(bool)> done) override {
         shown.push_back({kind, std::move(network), std::move(placement), std::move(done)});
     }
     std::vector<Shown> shown;

@@ -26,7 +26,8 @@ protected:
 };
 
 TEST_F(AnalyticsTest, EachEventIsOneJsonLineAppended) {
-    writeData("analytics.jsonl", R"({"kind":"event","name":"earlier run"})" "\n");
+    writeData("analytics.jsonl", R"({"kind":"event","name":"earlier run"})"
+                                 "\n");
     DesktopAnalytics analytics;
     analytics.levelStart("12");
     analytics.logEvent("Quest 3", {{"count", 2}, {"ratio", 0.5}, {"who", "line\nbreak"}});
@@ -52,8 +53,8 @@ TEST_F(AnalyticsTest, FakeRecordsInMemory) {
     FakeAnalytics fake;
     fake.levelFail("7");
     fake.trackEvent("7", {}, AttributionType::LevelComplete);
-    EXPECT_EQ(fake.events(), (std::vector<AnalyticsEvent>{{"level_fail", "7", {}},
-                                                           {"attribution_level_complete", "7", {}}}));
+    EXPECT_EQ(fake.events(),
+              (std::vector<AnalyticsEvent>{{"level_fail", "7", {}}, {"attribution_level_complete", "7", {}}}));
     EXPECT_FALSE(std::filesystem::exists(dataPath() / "analytics.jsonl"));
 }
 

@@ -26,39 +26,40 @@ struct Case {
 };
 
 const std::vector<Case>& cases() {
-    static const std::vector<Case> table = {
-        {"Notifications", "notifications.json", R"({"badge":"1","pending":[]})",
-         [] {
-             DesktopNotifications service;
-             service.initialise();
-             EXPECT_TRUE(service.pending().empty());
-             Notification n;
-             n.id = "LifeCall";
-             service.schedule(n);
-         }},
-        {"RemovedAds", "ads.json", R"({"removeAds":1})",
-         [] {
-             DesktopAds service;
-             EXPECT_FALSE(service.adsRemoved());
-             service.setAdsRemoved(true);
-         }},
-        {"StorePurchases", "store.json", R"({"owned":[1,2]})",
-         [] {
-             DesktopStore service;
-             service.addProduct("com.dravogames.zqRemoveAds", ProductKind::NonConsumable);
-             EXPECT_FALSE(service.isOwned("com.dravogames.zqRemoveAds"));
-             service.purchase("com.dravogames.zqRemoveAds");
-             MainThread::drain();
-         }},
+    static const std::vector<Case> table =
+        {
+            {"Notifications", "notifications.json", R"({"badge":"1","pending":[]})",
+             [] {
+        DesktopNotifications service;
+        service.initialise();
+        EXPECT_TRUE(service.pending().empty());
+        Notification n;
+        n.id = "LifeCall";
+        service.schedule(n);
+             }},
+            {"RemovedAds", "ads.json", R"({"removeAds":1})",
+             [] {
+        DesktopAds service;
+        EXPECT_FALSE(service.adsRemoved());
+        service.setAdsRemoved(true);
+             }},
+                                   {"StorePurchases", "store.json", R"({"owned":[1,2]})",
+                                    [] {
+        DesktopStore service;
+        service.addProduct("com.dravogames.zqRemoveAds", ProductKind::NonConsumable);
+        EXPECT_FALSE(service.isOwned("com.dravogames.zqRemoveAds"));
+        service.purchase("com.dravogames.zqRemoveAds");
+        MainThread::drain();
+                                    }},
         {"GameServices", "game_services.json", R"({"leaderboards":{"level leaderboard":"12"},"achievements":[]})",
          [] {
-             DesktopGameServices service;
-             service.initialise();
-             MainThread::drain();
-             EXPECT_TRUE(service.bestScores().empty());
-             service.reportScore("level leaderboard", 3);
+        DesktopGameServices service;
+        service.initialise();
+        MainThread::drain();
+        EXPECT_TRUE(service.bestScores().empty());
+        service.reportScore("level leaderboard", 3);
          }},
-    };
+        };
     return table;
 }
 

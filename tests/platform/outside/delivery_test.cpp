@@ -36,124 +36,124 @@ struct Counter {
 };
 
 const std::vector<Case>& cases() {
-    static const std::vector<Case> table = {
-        {"RemoteConfigWithoutSource",
-         [](const std::filesystem::path&) {
-             auto s = std::make_shared<DesktopRemoteConfig>();
-             s->setSource("");
-             Counter c;
-             s->fetch([n = c.count](bool) { ++*n; });
-             return Started{s, c.reader()};
-         }},
-        {"RemoteConfigFromFile",
-         [](const std::filesystem::path& data) {
-             services_test::writeFile(data / "remote.json", R"({"a":1})");
-             auto s = std::make_shared<DesktopRemoteConfig>();
-             s->setSource((data / "remote.json").string());
-             Counter c;
-             s->fetch([n = c.count](bool) { ++*n; });
-             return Started{s, c.reader()};
-         }},
-        {"FakeRemoteConfig",
-         [](const std::filesystem::path&) {
-             auto s = std::make_shared<FakeRemoteConfig>();
-             Counter c;
-             s->fetch([n = c.count](bool) { ++*n; });
-             s->complete(true);
-             return Started{s, c.reader()};
-         }},
+    static const std::vector<Case> table =
+        {
+            {"RemoteConfigWithoutSource",
+             [](const std::filesystem::path&) {
+        auto s = std::make_shared<DesktopRemoteConfig>();
+        s->setSource("");
+        Counter c;
+        s->fetch([n = c.count](bool) { ++*n; });
+        return Started{s, c.reader()};
+             }},
+            {"RemoteConfigFromFile",
+             [](const std::filesystem::path& data) {
+        services_test::writeFile(data / "remote.json", R"({"a":1})");
+        auto s = std::make_shared<DesktopRemoteConfig>();
+        s->setSource((data / "remote.json").string());
+        Counter c;
+        s->fetch([n = c.count](bool) { ++*n; });
+        return Started{s, c.reader()};
+             }},
+                                   {"FakeRemoteConfig",
+                                    [](const std::filesystem::path&) {
+        auto s = std::make_shared<FakeRemoteConfig>();
+        Counter c;
+        s->fetch([n = c.count](bool) { ++*n; });
+        s->complete(true);
+        return Started{s, c.reader()};
+                                    }},
         {"DesktopRewardedAd",
          [](const std::filesystem::path&) {
-             auto s = std::make_shared<DesktopAds>();
-             Counter c;
-             s->subscribe([n = c.count](const AdEvent&) { ++*n; });
-             s->loadRewarded();
-             s->update(DesktopAds::kLoadSeconds);
-             s->showRewarded();
-             return Started{s, c.reader()};
+        auto s = std::make_shared<DesktopAds>();
+        Counter c;
+        s->subscribe([n = c.count](const AdEvent&) { ++*n; });
+        s->loadRewarded();
+        s->update(DesktopAds::kLoadSeconds);
+        s->showRewarded();
+        return Started{s, c.reader()};
          }},
         {"FakeInterstitialAd",
          [](const std::filesystem::path&) {
-             auto s = std::make_shared<FakeAds>();
-             Counter c;
-             s->subscribe([n = c.count](const AdEvent&) { ++*n; });
-             s->setReady(AdKind::Interstitial, std::string(kVantorAds));
-             s->showInterstitial(kVantorAds);
-             s->completeShow(true);
-             return Started{s, c.reader()};
+        auto s = std::make_shared<FakeAds>();
+        Counter c;
+        s->subscribe([n = c.count](const AdEvent&) { ++*n; });
+        s->setReady(AdKind::Interstitial, std::string(kVantorAds));
+        s->showInterstitial(kVantorAds);
+        s->completeShow(true);
+        return Started{s, c.reader()};
          }},
         {"FakeNotificationOpened",
          [](const std::filesystem::path&) {
-             auto s = std::make_shared<FakeNotifications>();
-             Counter c;
-             s->setOnOpened([n = c.count](const Notification&) { ++*n; });
-             s->initialise();
-             Notification reminder;
-             reminder.id = "LifeCall";
-             reminder.delaySeconds = 60;
-             s->schedule(reminder);
-             s->open("LifeCall");
-             return Started{s, c.reader()};
+        auto s = std::make_shared<FakeNotifications>();
+        Counter c;
+        s->setOnOpened([n = c.count](const Notification&) { ++*n; });
+        s->initialise();
+        Notification reminder;
+        reminder.id = "LifeCall";
+        reminder.delaySeconds = 60;
+        s->schedule(reminder);
+        s->open("LifeCall");
+        return Started{s, c.reader()};
          }},
         {"GameServicesSignIn",
          [](const std::filesystem::path&) {
-             auto s = std::make_shared<DesktopGameServices>();
-             s->initialise();
-             return Started{s, [w = std::weak_ptr<DesktopGameServices>(s)] {
-                                auto live = w.lock();
-                                return live && live->isInitialised() ? 1 : 0;
-                            }};
+        auto s = std::make_shared<DesktopGameServices>();
+        s->initialise();
+        return Started{s, [w = std::weak_ptr<DesktopGameServices>(s)] {
+                           auto live = w.lock();
+                           return live && live->isInitialised() ? 1 : 0;
+                       }};
          }},
         {"StorePurchase",
          [](const std::filesystem::path&) {
-             auto s = std::make_shared<DesktopStore>();
-             s->addProduct("gems1", ProductKind::Consumable);
-             Counter c;
-             s->setCallbacks([n = c.count](const std::string&) { ++*n; },
-                             [](const std::string&, const std::string&) {});
-             s->purchase("gems1");
-             return Started{s, c.reader()};
+        auto s = std::make_shared<DesktopStore>();
+        s->addProduct("gems1", ProductKind::Consumable);
+        Counter c;
+        s->setCallbacks([n = c.count](const std::string&) { ++*n; }, [](const std::string&, const std::string&) {});
+        s->purchase("gems1");
+        return Started{s, c.reader()};
          }},
         {"StoreUnknownProduct",
          [](const std::filesystem::path&) {
-             auto s = std::make_shared<DesktopStore>();
-             Counter c;
-             s->setCallbacks([](const std::string&) {}, [n = c.count](const std::string&, const std::string&) { ++*n; });
-             s->purchase("nothing");
-             return Started{s, c.reader()};
+        auto s = std::make_shared<DesktopStore>();
+        Counter c;
+        s->setCallbacks([](const std::string&) {}, [n = c.count](const std::string&, const std::string&) { ++*n; });
+        s->purchase("nothing");
+        return Started{s, c.reader()};
          }},
         {"FakeStore",
          [](const std::filesystem::path&) {
-             auto s = std::make_shared<FakeStore>();
-             Counter c;
-             s->setCallbacks([](const std::string&) {}, [n = c.count](const std::string&, const std::string&) { ++*n; });
-             s->purchase("gems1");
-             s->complete(false);
-             return Started{s, c.reader()};
+        auto s = std::make_shared<FakeStore>();
+        Counter c;
+        s->setCallbacks([](const std::string&) {}, [n = c.count](const std::string&, const std::string&) { ++*n; });
+        s->purchase("gems1");
+        s->complete(false);
+        return Started{s, c.reader()};
          }},
         {"AltStoreInitialise",
          [](const std::filesystem::path&) {
-             auto s = std::make_shared<DesktopAltStore>();
-             Counter c;
-             s->initialise([n = c.count](bool, const std::string&) { ++*n; });
-             return Started{s, c.reader()};
+        auto s = std::make_shared<DesktopAltStore>();
+        Counter c;
+        s->initialise([n = c.count](bool, const std::string&) { ++*n; });
+        return Started{s, c.reader()};
          }},
         {"SocialInitialise",
          [](const std::filesystem::path&) {
-             auto s = std::make_shared<DesktopSocial>();
-             Counter c;
-             s->initialise([n = c.count](bool) { ++*n; });
-             return Started{s, c.reader()};
+        auto s = std::make_shared<DesktopSocial>();
+        Counter c;
+        s->initialise([n = c.count](bool) { ++*n; });
+        return Started{s, c.reader()};
          }},
         {"DependencyCheckFromWorkerThread",
          [](const std::filesystem::path&) {
-             auto s = std::make_shared<DesktopSocial>();
-             Counter c;
-             s->checkDependencies([n = c.count](const std::string&) { ++*n; });
-             s->shutdown();  // the worker has posted its answer; it still waits for the drain
-             return Started{s, c.reader()};
+        auto s = std::make_shared<DesktopSocial>();
+        Counter c;
+        s->checkDependencies([n = c.count](const std::string&) { ++*n; });
+        s->shutdown();  // the worker has posted its answer; it still waits for the drain
+        return Started{s, c.reader()};
          }},
-    };
+        };
     return table;
 }
 

@@ -81,7 +81,8 @@ TEST_F(NotificationsTest, PendingKeepsTheSchedulingOrderAndSameIdReplaces) {
         {
             auto service = make();
             service->initialise();
-            for (const char* id : {"call3", "RepeatCall", "call1", "LifeCall"}) service->schedule(reminder(id, 60, "first"));
+            for (const char* id : {"call3", "RepeatCall", "call1", "LifeCall"})
+                service->schedule(reminder(id, 60, "first"));
             clock->advance(10);
             service->schedule(reminder("RepeatCall", 120, "second"));
             ASSERT_EQ(pendingIds(*service), (Ids{"call3", "call1", "LifeCall", "RepeatCall"}));
@@ -181,7 +182,7 @@ TEST_F(NotificationsTest, SavedEntriesAreReadByIdAndUnreadableOnesDropped) {
                                   {"smallIcon", ""},
                                   {"largeIcon", ""}};
     struct Entry {
-        nlohmann::json id;  // null: no id at all
+        nlohmann::json id;   // null: no id at all
         const char* readAs;  // nullptr: dropped
     };
     const std::vector<Entry> entries = {
@@ -211,16 +212,16 @@ TEST_F(NotificationsTest, SavedEntriesAreReadByIdAndUnreadableOnesDropped) {
     EXPECT_FALSE(std::filesystem::exists(dataPath() / "notifications.json.corrupt"));
 
     service.cancel("5");
-    std::optional<nlohmann::json> saved =
-        parseJsonBounded(services_test::readFile(dataPath() / "notifications.json"));
+    std::optional<nlohmann::json> saved = parseJsonBounded(services_test::readFile(dataPath() / "notifications.json"));
     ASSERT_TRUE(saved);
     EXPECT_EQ((*saved)["pending"][1]["id"], "-3") << "ids are saved as text from now on";
     EXPECT_EQ(pendingIds(service), (Ids{"LifeCall", "-3"}));
 }
 
 TEST_F(NotificationsTest, RepeatKindNames) {
-    const std::vector<std::pair<RepeatKind, std::string>> names = {
-        {RepeatKind::None, "None"}, {RepeatKind::Daily, "Daily"}, {static_cast<RepeatKind>(7), "Unknown"}};
+    const std::vector<std::pair<RepeatKind, std::string>> names = {{RepeatKind::None, "None"},
+                                                                   {RepeatKind::Daily, "Daily"},
+                                                                   {static_cast<RepeatKind>(7), "Unknown"}};
     for (const auto& [kind, name] : names) EXPECT_EQ(repeatKindName(kind), name);
 }
 

@@ -54,8 +54,8 @@ TEST_F(RemoteConfigTest, TypedLookupsGiveTheValueOnlyForItsOwnType) {
     const std::vector<Lookup> table = {
         {"count", 0, 7},
         {"negative", 0, -3},
-        {"huge", 5, 5},          // beyond int: the default
-        {"ratio", 4, 4},         // a fraction is not an int
+        {"huge", 5, 5},   // beyond int: the default
+        {"ratio", 4, 4},  // a fraction is not an int
         {"title", 1, 1},
         {"missing", 9, 9},
         {"ratio", 0.0f, 2.5f},
@@ -73,13 +73,13 @@ TEST_F(RemoteConfigTest, TypedLookupsGiveTheValueOnlyForItsOwnType) {
         SCOPED_TRACE(row.key);
         std::visit(
             [&](const auto& def) {
-                using T = std::decay_t<decltype(def)>;
-                T got{};
-                if constexpr (std::is_same_v<T, int>) got = config.getInt(row.key, def);
-                if constexpr (std::is_same_v<T, float>) got = config.getFloat(row.key, def);
-                if constexpr (std::is_same_v<T, bool>) got = config.getBool(row.key, def);
-                if constexpr (std::is_same_v<T, std::string>) got = config.getString(row.key, def);
-                EXPECT_EQ(got, std::get<T>(row.expected));
+            using T = std::decay_t<decltype(def)>;
+            T got{};
+            if constexpr (std::is_same_v<T, int>) got = config.getInt(row.key, def);
+            if constexpr (std::is_same_v<T, float>) got = config.getFloat(row.key, def);
+            if constexpr (std::is_same_v<T, bool>) got = config.getBool(row.key, def);
+            if constexpr (std::is_same_v<T, std::string>) got = config.getString(row.key, def);
+            EXPECT_EQ(got, std::get<T>(row.expected));
             },
             row.def);
     }
@@ -196,8 +196,9 @@ private:
 };
 
 std::string httpResponse(const char* status, const std::string& body) {
-    return std::string("HTTP/1.1 ") + status + "\r\nContent-Type: application/json\r\nContent-Length: " +
-           std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    return std::string("HTTP/1.1 ") + status +
+           "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\nConnection: close\r\n\r\n" + body;
 }
 
 // The request runs on a worker: drain until its answer has been posted (the

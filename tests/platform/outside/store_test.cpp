@@ -30,8 +30,8 @@ protected:
         s.addProduct(kGems1, ProductKind::Consumable);
         s.setCallbacks([this](const std::string& id) { results.push_back("ok " + id); },
                        [this](const std::string& id, const std::string& why) {
-                           results.push_back("failed " + id + ": " + why);
-                       });
+            results.push_back("failed " + id + ": " + why);
+        });
     }
     std::vector<std::string> results;
 };

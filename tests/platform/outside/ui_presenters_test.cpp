@@ -45,8 +45,8 @@ protected:
         store().addProduct(kGems, ProductKind::Consumable);
         store().setCallbacks([this](const std::string& id) { purchases.push_back("ok " + id); },
                              [this](const std::string& id, const std::string& why) {
-                                 purchases.push_back("failed " + id + ": " + why);
-                             });
+            purchases.push_back("failed " + id + ": " + why);
+        });
 
         // The game's own UI: one button over the whole screen on a high canvas.
         GameObject* game = w().createObject("GameCanvas");

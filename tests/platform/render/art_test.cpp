@@ -21,7 +21,7 @@ std::string pngHeader(uint32_t w, uint32_t h) {
         for (int shift = 24; shift >= 0; shift -= 8) b += char((v >> shift) & 0xff);
     }
     b += std::string("\x08\x06\0\0\0", 5);  // 8-bit RGBA
-    b += std::string(4, '\0');             // CRC (not checked by the size reader)
+    b += std::string(4, '\0');              // CRC (not checked by the size reader)
     return b;
 }
 
@@ -105,8 +105,8 @@ TEST_F(ArtFiles, FindsSvgBeforePngAndReadsSizes) {
 }
 
 TEST_F(ArtFiles, RefusesNamesThatLeaveTheArtFolder) {
-    const char* names[] = {"../secret", "pieces/../../secret", "/tmp/x", "", "pieces//blue", "./pieces/blue",
-                           "pieces/blue/", "pieces\\blue", "c:pieces/blue"};
+    const char* names[] = {"../secret",    "pieces/../../secret", "/tmp/x",       "", "pieces//blue", "./pieces/blue",
+                           "pieces/blue/", "pieces\\blue",        "c:pieces/blue"};
     for (const char* name : names) {
         EXPECT_FALSE(platform::isValidArtName(name)) << name;
         EXPECT_TRUE(platform::artPath(dir.path(), name).empty()) << name;

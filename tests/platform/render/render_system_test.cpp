@@ -22,7 +22,8 @@ protected:
         cam->gameObject().transform().setLocalPosition({0, 0, -10});
         cam->orthographicSize = 5;  // 192 screen pixels per world unit
     }
-    SpriteRenderer* sprite(const std::string& name, Vec3 pos = {}, const std::string& layer = "Default", int order = 0) {
+    SpriteRenderer* sprite(const std::string& name, Vec3 pos = {}, const std::string& layer = "Default",
+                           int order = 0) {
         auto* s = obj(name)->addComponent<SpriteRenderer>();
         s->sprite = "block";
         s->sortingLayerName = layer;
@@ -77,13 +78,33 @@ TEST_F(RenderTest, SpriteGeometryFollowsTransformPivotAndFlips) {
     // The art is 1 x 0.5 world units = 192 x 96 pixels.
     Case cases[] = {
         {"centred", {0, 0, 0}, {1, 1, 1}, 0, {0.5f, 0.5f}, false, cmd(444, 912, 192, 96, 0, 96, 48, false, false)},
-        {"moved and doubled", {1, 1, 0}, {2, 2, 1}, 0, {0.5f, 0.5f}, false,
+        {"moved and doubled",
+         {1, 1, 0},
+         {2, 2, 1},
+         0,
+         {0.5f, 0.5f},
+         false,
          cmd(540, 672, 384, 192, 0, 192, 96, false, false)},
-        {"bottom-left pivot, turned", {0, 0, 0}, {1, 1, 1}, 30, {0, 0}, false,
+        {"bottom-left pivot, turned",
+         {0, 0, 0},
+         {1, 1, 1},
+         30,
+         {0, 0},
+         false,
          cmd(540, 864, 192, 96, -30, 0, 96, false, false)},
-        {"flipped about its pivot", {0, 0, 0}, {1, 1, 1}, 0, {0, 0}, true,
+        {"flipped about its pivot",
+         {0, 0, 0},
+         {1, 1, 1},
+         0,
+         {0, 0},
+         true,
          cmd(348, 864, 192, 96, 0, 192, 96, true, false)},
-        {"negative scale mirrors", {0, 0, 0}, {1, -1, 1}, 0, {0, 0}, false,
+        {"negative scale mirrors",
+         {0, 0, 0},
+         {1, -1, 1},
+         0,
+         {0, 0},
+         false,
          cmd(540, 960, 192, 96, 0, 0, 0, false, true)},
     };
     for (const Case& c : cases) {

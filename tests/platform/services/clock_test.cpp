@@ -9,10 +9,10 @@
 
 namespace {
 
-using std::chrono::seconds;
-using std::chrono::system_clock;
 using platform::formatUtc;
 using platform::parseUtc;
+using std::chrono::seconds;
+using std::chrono::system_clock;
 
 system_clock::time_point at(long long epochSeconds) { return system_clock::time_point(seconds(epochSeconds)); }
 
@@ -36,9 +36,9 @@ TEST(UtcStamp, FormatsKnownMomentsAndDropsTheFraction) {
 }
 
 TEST(UtcStamp, ParsesWhatItFormats) {
-    for (const char* text : {"1970-01-01T00:00:00Z", "2026-12-27T11:22:43Z", "2000-02-29T12:00:00Z",
-                             "2024-02-29T23:59:59Z", "1999-12-31T23:59:59Z", "2100-03-01T00:00:00Z",
-                             "1677-09-21T00:12:44Z", "2262-04-11T23:47:16Z"}) {
+    for (const char* text :
+         {"1970-01-01T00:00:00Z", "2026-12-27T11:22:43Z", "2000-02-29T12:00:00Z", "2024-02-29T23:59:59Z",
+          "1999-12-31T23:59:59Z", "2100-03-01T00:00:00Z", "1677-09-21T00:12:44Z", "2262-04-11T23:47:16Z"}) {
         const auto t = parseUtc(text);
         ASSERT_TRUE(t.has_value()) << text;
         EXPECT_EQ(formatUtc(*t), text);

@@ -67,8 +67,8 @@ TEST_F(DataFolderTest, MissingFileReadsAsNothingAndRemovesWithoutError) {
 TEST_F(DataFolderTest, NamesThatAreNotPlainFileNamesAreRefusedAndLogged) {
     fs::create_directories(root / "sub");
     writeFile(temp.path() / "outside", "keep");
-    const std::vector<std::string> bad = {"",        ".",       "..",         "../outside", "sub/file",
-                                          "/tmp/x",  "a..b",    "sub/",       std::string("a\0b", 3)};
+    const std::vector<std::string> bad = {"",       ".",    "..",   "../outside",          "sub/file",
+                                          "/tmp/x", "a..b", "sub/", std::string("a\0b", 3)};
     for (const auto& name : bad) {
         SCOPED_TRACE(testing::PrintToString(name));
         platform::LogCapture capture;

@@ -32,12 +32,14 @@ TEST(JsonEscape, WritesTheSaveTextEscapes) {
         {"\x1f", "\\u001f"},
         {"\x7f", "\\u007f"},
         {"\xc2\x80", "\\u0080"},
-        {"\xc3\xa9", "\\u00e9"},                // é
-        {"\xe6\x97\xa5", "\\u65e5"},            // 日
+        {"\xc3\xa9", "\\u00e9"},      // é
+        {"\xe6\x97\xa5", "\\u65e5"},  // 日
         {"\xef\xbf\xbf", "\\uffff"},
         {"\xf0\x9f\x98\x80", "\\ud83d\\ude00"},  // 😀 as a surrogate pair
         {"\xf4\x8f\xbf\xbf", "\\udbff\\udfff"},  // U+10FFFF
-        {"Ay\xc5\x9f" "e \"Q\"", "Ay\\u015fe \\\"Q\\\""},
+        {"Ay\xc5\x9f"
+         "e \"Q\"",
+         "Ay\\u015fe \\\"Q\\\""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(jsonEscape(c.in), c.out) << testing::PrintToString(c.in);
@@ -48,11 +50,11 @@ TEST(JsonEscape, EachMaximalInvalidSequenceBecomesOneReplacementCharacter) {
     const std::vector<EscapeCase> cases = {
         {"\xff", "\\ufffd"},
         {"a\x80z", "a\\ufffdz"},
-        {"\xe6\x97", "\\ufffd"},                    // cut short
+        {"\xe6\x97", "\\ufffd"},  // cut short
         {"\xe6\x97z", "\\ufffdz"},
-        {"\xc0\xaf", "\\ufffd\\ufffd"},             // overlong "/"
-        {"\xe0\x80\xaf", "\\ufffd\\ufffd\\ufffd"},  // overlong
-        {"\xed\xa0\x80", "\\ufffd\\ufffd\\ufffd"},  // an encoded surrogate
+        {"\xc0\xaf", "\\ufffd\\ufffd"},                        // overlong "/"
+        {"\xe0\x80\xaf", "\\ufffd\\ufffd\\ufffd"},             // overlong
+        {"\xed\xa0\x80", "\\ufffd\\ufffd\\ufffd"},             // an encoded surrogate
         {"\xf4\x90\x80\x80", "\\ufffd\\ufffd\\ufffd\\ufffd"},  // above U+10FFFF
         {"\xf0\x9f\x98", "\\ufffd"},
     };
@@ -176,8 +178,8 @@ TEST(JsonReadInt, NonObjectsHaveNoKeys) {
 
 TEST(JsonValueText, GivesEachKindItsTextForm) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {R"("Ali")", "Ali"}, {"-12", "-12"},     {"18446744073709551615", "18446744073709551615"},
-        {"1.5", "1.5"},      {"true", "true"},   {"false", "false"},
+        {R"("Ali")", "Ali"}, {"-12", "-12"},      {"18446744073709551615", "18446744073709551615"},
+        {"1.5", "1.5"},      {"true", "true"},    {"false", "false"},
         {"null", ""},        {"[1, 2]", "[1,2]"}, {R"({"a": 1})", R"({"a":1})"},
     };
     for (const auto& [text, form] : cases) {
@@ -214,10 +216,23 @@ TEST(ParseJsonBounded, RefusesNestingBeyondTheDepthLimit) {
 }
 
 TEST(ParseJsonBounded, GivesNothingForInvalidText) {
-    const std::vector<std::string> bad = {"",          " ",        "{",           "{\"a\":1",   "{\"a\":1}x",
-                                          "{a:1}",     "[1,]",     "{\"a\" 1}",   "nul",        "1e400",
-                                          "\"\xff\"",  "\"\\ud800\"", "// c\n{}", "{\"a\":1}{}", "\"\x01\"",
-                                          std::string("{}\0", 3), std::string("{}\0garbage", 10),
+    const std::vector<std::string> bad = {"",
+                                          " ",
+                                          "{",
+                                          "{\"a\":1",
+                                          "{\"a\":1}x",
+                                          "{a:1}",
+                                          "[1,]",
+                                          "{\"a\" 1}",
+                                          "nul",
+                                          "1e400",
+                                          "\"\xff\"",
+                                          "\"\\ud800\"",
+                                          "// c\n{}",
+                                          "{\"a\":1}{}",
+                                          "\"\x01\"",
+                                          std::string("{}\0", 3),
+                                          std::string("{}\0garbage", 10),
                                           std::string("\"a\0b\"", 5)};
     for (const auto& text : bad) {
         EXPECT_FALSE(parseJsonBounded(text).has_value()) << testing::PrintToString(text);

@@ -23,7 +23,10 @@ bool onPath(const char* tool) {
 std::string run(const std::string& cmd, int& status) {
     std::string out;
     FILE* p = popen(cmd.c_str(), "r");
-    if (!p) { status = -1; return out; }
+    if (!p) {
+        status = -1;
+        return out;
+    }
     char buf[4096];
     size_t n;
     while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);

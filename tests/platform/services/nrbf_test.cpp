@@ -34,9 +34,8 @@ std::string stringRecord(unsigned objectId, const std::string& count, const std:
 const std::string kEnd = bytes({11});
 
 TEST(Nrbf, WritesTheExactBytesOfAShortString) {
-    const std::string expected = bytes({0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00,
-                                        0x00, 0x00, 0x00, 0x00, 0x00, 0x06, 0x01, 0x00, 0x00, 0x00, 0x02, '{',
-                                        '}',  0x0B});
+    const std::string expected = bytes({0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00, 0x00,
+                                        0x00, 0x00, 0x00, 0x00, 0x06, 0x01, 0x00, 0x00, 0x00, 0x02, '{',  '}',  0x0B});
     EXPECT_EQ(nrbfWriteString("{}"), expected);
     EXPECT_EQ(nrbfReadString(expected), "{}");
 }
@@ -47,9 +46,12 @@ TEST(Nrbf, CountUsesSevenBitGroupsLowFirst) {
         std::string count;
     };
     const std::vector<Case> cases = {
-        {0, bytes({0x00})},         {1, bytes({0x01})},
-        {127, bytes({0x7F})},       {128, bytes({0x80, 0x01})},
-        {200, bytes({0xC8, 0x01})}, {16383, bytes({0xFF, 0x7F})},
+        {0, bytes({0x00})},
+        {1, bytes({0x01})},
+        {127, bytes({0x7F})},
+        {128, bytes({0x80, 0x01})},
+        {200, bytes({0xC8, 0x01})},
+        {16383, bytes({0xFF, 0x7F})},
         {16384, bytes({0x80, 0x80, 0x01})},
     };
     for (const auto& c : cases) {

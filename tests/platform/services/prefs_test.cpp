@@ -96,7 +96,7 @@ TEST_F(PrefsTest, UnflushedChangesAreLostOnKillButSavedByShutdown) {
     prefs.setInt("late", 2);
     prefs.endFrame();  // no flush asked for: nothing written
     prefs.setInt("in frame", 3);
-    prefs.flush();     // killed before this frame ended
+    prefs.flush();  // killed before this frame ended
     {
         Prefs later = afterKill();
         EXPECT_EQ(later.getInt("kept"), 1);
@@ -138,14 +138,9 @@ TEST_F(PrefsTest, DeletionsPersistLikeWrites) {
 }
 
 TEST_F(PrefsTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
-    const std::vector<std::string> damaged = {"",
-                                              "not json",
-                                              "{\"int\":{\"a\":1}",
-                                              "[1,2]",
-                                              "\"text\"",
-                                              "{\"int\":5}",
-                                              "{\"string\":[\"a\"]}",
-                                              std::string("{\"int\":{\"a\":1}}\0", 16)};
+    const std::vector<std::string> damaged = {
+        "",         "not json",    "{\"int\":{\"a\":1}",   "[1,2]",
+        "\"text\"", "{\"int\":5}", "{\"string\":[\"a\"]}", std::string("{\"int\":{\"a\":1}}\0", 16)};
     for (const auto& bytes : damaged) {
         SCOPED_TRACE(testing::PrintToString(bytes));
         writeFile(temp.path() / "prefs.json", bytes);

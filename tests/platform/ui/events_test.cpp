@@ -61,15 +61,16 @@ TEST_F(UiEventsTest, ClickNeedsPressAndReleaseOnTheButtonWithoutADrag) {
         {"press, then release", {{B().down(540, 960)}, {B().up(540, 960)}}, true},
         {"press and release in one frame", {{B().down(540, 960).up(540, 960)}}, true},
         {"a wobble under the threshold", {{B().down(540, 960)}, {B().move(546, 964)}, {B().up(546, 964)}}, true},
-        {"dragged away and back", {{B().down(540, 960)}, {B().move(570, 960)}, {B().move(540, 960).up(540, 960)}}, false},
+        {"dragged away and back",
+         {{B().down(540, 960)}, {B().move(570, 960)}, {B().move(540, 960).up(540, 960)}},
+         false},
         // Both within the threshold, across the right edge at x = 640.
         {"released just outside", {{B().down(635, 960)}, {B().up(643, 960)}}, false},
         {"pressed just outside", {{B().down(645, 960)}, {B().up(637, 960)}}, false},
         {"not interactable", {{B().down(540, 960)}, {B().up(540, 960)}}, false, false},
         {"group not interactable", {{B().down(540, 960)}, {B().up(540, 960)}}, false, true, false},
         {"UI input off", {{B().down(540, 960), false}, {B().up(540, 960), false}}, false},
-        {"UI input off during the press",
-         {{B().down(540, 960)}, {B(), false}, {B().up(540, 960)}}, false},
+        {"UI input off during the press", {{B().down(540, 960)}, {B(), false}, {B().up(540, 960)}}, false},
     };
     for (const Case& c : cases) {
         auto* group = box(root, "Group", {1080, 1920});
@@ -104,9 +105,9 @@ TEST_F(UiEventsTest, DataBoundClickCallsTheTarget) {
 
 TEST_F(UiEventsTest, HitTestTakesTheTopmostTarget) {
     root->getComponent<Canvas>()->sortingOrder = 5;
-    Button* a = button("A");            // x 440..640
-    Button* b = button("B", {50, 0});   // later sibling, x 490..690
-    Canvas* low = canvas("Low", 3);     // created later, but sorted below
+    Button* a = button("A");                                                // x 440..640
+    Button* b = button("B", {50, 0});                                       // later sibling, x 490..690
+    Canvas* low = canvas("Low", 3);                                         // created later, but sorted below
     auto* cover = box(&low->gameObject(), "Cover", {100, 100}, {-100, 0});  // x 390..490
     cover->addComponent<Image>();
     auto top = [&](Vec2 p) {
@@ -173,8 +174,8 @@ TEST_F(UiEventsTest, SliderClampsRoundsAndNotifies) {
         float set;
         bool whole;
         float want;
-    } cases[] = {{15, false, 10}, {-3, false, 0}, {4.4f, false, 4.4f}, {4.4f, true, 4}, {4.6f, true, 5},
-                 {std::numeric_limits<float>::quiet_NaN(), false, 0}};
+    } cases[] = {{15, false, 10}, {-3, false, 0},  {4.4f, false, 4.4f},
+                 {4.4f, true, 4}, {4.6f, true, 5}, {std::numeric_limits<float>::quiet_NaN(), false, 0}};
     for (const Case& c : cases) {
         s->wholeNumbers = c.whole;
         s->setValue(c.set);
@@ -326,7 +327,7 @@ TEST_F(FieldTest, TypingIsPlainTextWithinTheLimit) {
         {B().text("h\xC3\xA9llo"), "h\xC3\xA9l"},  // three characters, four bytes
         {B().backspace(), "h\xC3\xA9"},
         {B().backspace(), "h"},
-        {B().text("\t<b>\n"), "h<b"},             // control characters dropped, markup kept as text
+        {B().text("\t<b>\n"), "h<b"},  // control characters dropped, markup kept as text
         {B().text("z"), "h<b"},
     };
     for (const Step& s : steps) {
