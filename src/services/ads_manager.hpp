@@ -19,6 +19,17 @@ public:
 
     // Initialises the mediation layer and each of its networks.
     void StartInit();
+    // An interstitial, when they are switched on (Manager::InterAds), the
+    // unlocked level has reached Manager::FirstShowAds and the levels started
+    // in this run are a multiple of Manager::ShowAdsEvery (0 counts as 1):
+    // the default placement when one is ready, else it asks for one to load.
+    // Returns at once. (The choice of networks by price floor comes with the
+    // ad scheduling.)
+    void ShowInter();
+    // Whether the gates above let an interstitial show now.
+    static bool InterstitialDue();
+    // ShowInter on the ad singleton when there is one.
+    static void ShowInterIfAny();
 
     void awake() override;
     void start() override;

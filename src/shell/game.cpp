@@ -11,20 +11,24 @@
 #include "board/pieces/companions.hpp"
 #include "board/pieces/item.hpp"
 #include "board/pieces/stage_loader.hpp"
+#include "economy/booster_state.hpp"
 #include "economy/new_life.hpp"
 #include "economy/ui_top.hpp"
 #include "friends/ai.hpp"
 #include "friends/friend.hpp"
+#include "friends/friend_state.hpp"
 #include "friends/friends_manager.hpp"
 #include "platform/app/engine.hpp"
 #include "platform/core/world.hpp"
 #include "services/ads_manager.hpp"
 #include "services/audio_manager.hpp"
 #include "shell/camera_size.hpp"
+#include "shell/counter_label.hpp"
 #include "shell/game_data.hpp"
 #include "shell/manager.hpp"
 #include "shell/popup.hpp"
 #include "shell/popup_manager.hpp"
+#include "shell/speech_bubble.hpp"
 
 namespace tussle {
 
@@ -46,6 +50,10 @@ void registerGameComponents() {
     registerBoardScript();
     registerUITop();
     registerFriend();
+    registerFriendState();
+    registerBoosterState();
+    registerCounterLabel();
+    registerSpeechBubble();
     registerCameraSize();
     registerAudioManager();
     registerPopupManager();
@@ -57,6 +65,8 @@ void registerGameComponents() {
     itemGrid::registerBoardRotor();
     itemGrid::registerHunter();
     itemGrid::registerToys();
+    itemGrid::registerBattle();
+    itemGrid::registerLevelEnd();
 }
 
 void beforeFirstScene(platform::Engine& engine, const platform::AppOptions& options) {

@@ -8,6 +8,7 @@
 #include "economy/new_life.hpp"
 #include "friends/ai.hpp"
 #include "friends/friends_manager.hpp"
+#include "platform/core/math.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/outside/remote_config.hpp"
@@ -43,15 +44,6 @@ int addToCounter(std::string_view id, int value) {
     p.setInt(id, static_cast<std::int32_t>(sum));
     p.flush();
     return static_cast<int>(sum);
-}
-
-// Truncation toward zero that cannot overflow: a value beyond the int range
-// stops at its end, and a NaN reads as 0.
-int truncateToInt(float value) {
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483647.0f) return std::numeric_limits<int>::max();
-    if (value <= -2147483648.0f) return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
 }
 
 std::string twoDigits(std::int64_t n) {
@@ -118,7 +110,7 @@ void Manager::saveRunEnd() {
         line += std::to_string(friends->SelectedLobbyFriendNum) + "/";
     }
     if (const AI* ai = AI::instance) {
-        const int simplicity = truncateToInt(ai->curruentsimplicity);
+        const int simplicity = platform::truncateToInt(ai->curruentsimplicity);
         p.setInt("Lastcurruentsimplicity", simplicity);
         p.flush();
         line += std::to_string(simplicity) + std::to_string(ai->WinLevel()) + "/" + std::to_string(ai->LoseLevel());

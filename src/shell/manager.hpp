@@ -223,6 +223,13 @@ public:
     // Closes itself after `time` seconds; the swoosh sound instead of the click.
     platform::GameObject* OpenInfoPopupAutoClose(std::optional<std::string> Title, std::optional<std::string> infotext,
                                                  float time);
+    // The one character speech bubble (PopupManager's SpeechBubble template)
+    // under "Canvas": at the target (the canvas centre without one), moved by
+    // `distance` along x for RIGHT and LEFT, along y for TOP, along y with x
+    // at 0 for BOTTOM; the tail of that side, the continue button only when
+    // asked. An open bubble goes first. Returns the bubble or null.
+    platform::GameObject* SpeechBubble(platform::GameObject* target, std::string message, SWAP_DIRECTION direction,
+                                       float distance, bool continueButton);
     // ==== end of popup openers ===============================================
 
     // ---- remote configuration (remote_settings.cpp)

@@ -8,6 +8,7 @@
 #include "board/engine/node_matches.hpp"
 #include "board/pieces/item.hpp"
 #include "board/pieces/stage_loader.hpp"
+#include "friends/friends_manager.hpp"
 #include "platform/app/engine.hpp"
 #include "platform/app/script.hpp"
 #include "platform/core/registry.hpp"
@@ -29,6 +30,9 @@ void LevelStarter::update() {
             step_ = 2;
             return;
         }
+        // Straight into a level: its bad friend is chosen here, as the level's
+        // friend screen would.
+        if (FriendsManager* roster = FriendsManager::instance) roster->StartSelectBadFriend();
         step_ = 1;
         return;
     }

@@ -59,7 +59,7 @@ bool itemGrid::ReadyBoard() {
                        !lockSwapHelp && !huntering && !rotorShooting && !shooting && !badshooting &&
                        state == GAME_STATE::WAITING_USER_SWAP && !paused;
     if (ready) return true;
-    if (moveLeft > 0 && !GameOver && !helpBoard && !lockSwapHelp && CallReset == 0)
+    if (moveLeft > 0 && !LevelDecided() && !helpBoard && !lockSwapHelp && CallReset == 0)
         startRoutine(ResetBoard(), "ResetBoard");
     return false;
 }
@@ -76,7 +76,8 @@ platform::Routine itemGrid::ResetBoard() {
     co_await platform::waitSeconds(CallResetBoardTime);
     if (raised) CallResetBoardTime -= 5;
     const bool paused = Manager::instance != nullptr && Manager::instance->pause;
-    if (!Destroyed && (state != GAME_STATE::WAITING_USER_SWAP || lockSwap || paused || lockSwapHelp || huntering)) {
+    // A decided level is not put back to play.
+    if (!Destroyed && !LevelDecided() && (state != GAME_STATE::WAITING_USER_SWAP || lockSwap || paused || lockSwapHelp || huntering)) {
         if (lockSwap) {
             ResetBoardApply = true;
             lockSwap = false;
@@ -90,6 +91,7 @@ platform::Routine itemGrid::ResetBoard() {
 }
 
 void itemGrid::ResumeWaiting() {
+    if (LevelDecided()) return;
     state = GAME_STATE::WAITING_USER_SWAP;
     if (matching == 0 && !GameOver) FindMatches();
 }
@@ -139,9 +141,12 @@ void itemGrid::update() {
         ResetSize();
     }
 
-    if (in->backPressed()) {
+    // The back key leaves for the map, but not while a won level is still
+    // being recorded.
+    if (in->backPressed() && !(GameOver && !ResultSaved())) {
         AudioManager::Play(&AudioManager::ButtonClickAudio);
         platform::world().loadScene("Map");
+        AdsManager::ShowInterIfAny();
     }
 }
 
@@ -196,18 +201,6 @@ platform::Routine itemGrid::StartChangeDirection() {
     }
 }
 
-bool itemGrid::LevelEndDecision() {
-    if (huntering || GameOver) return true;
-    if (!IsLevelCompleted()) return true;
-    // The level is decided: no further turns; the result flow takes over.
-    GameOver = true;
-    state = GAME_STATE::OPENING_POPUP;
-    if (Manager::instance != nullptr) Manager::instance->playing = false;
-    platform::logInfo("Level complete");
-    callBound("LevelComplete");
-    return false;
-}
-
 // ---- the turn routine ---------------------------------------------------------------------------
 
 void itemGrid::FindMatches() { startRoutine(DestroyMatches(), "DestroyMatches"); }
@@ -242,7 +235,7 @@ platform::Routine itemGrid::DestroyMatches() {
         }
         if (firstGroup) {
             if (FriendDead) lockSwap = true;
-            else callBound("FriendDamageOne");
+            else FriendDamage(1);
             firstGroup = false;
             while (droppingItems > 0) co_await platform::nextFrame();
             co_await platform::endOfFrame();
