@@ -18,15 +18,15 @@ public:
     platform::ObjectRef levelText;  // labels
     platform::ObjectRef scoreText;
     platform::ObjectRef movesText;
-    platform::ObjectRef progess;       // the score bar (an Image, fill 0..1)
-    platform::ObjectRef progessmoves;  // the moves bar (an Image)
+    platform::ObjectRef progess;                                      // the score bar (an Image, fill 0..1)
+    platform::ObjectRef progessmoves;                                 // the moves bar (an Image)
     platform::ObjectRef progressStar1, progressStar2, progressStar3;  // the markers (Images)
-    int star1 = 0, star2 = 0, star3 = 0;  // the level's star scores
+    int star1 = 0, star2 = 0, star3 = 0;                              // the level's star scores
     float progress1 = 0.33f, progress2 = 0.66f, progress3 = 1.0f;
-    float progress = 0;  // the last bar target
+    float progress = 0;                                            // the last bar target
     bool greeting1 = false, greeting2 = false, greeting3 = false;  // the marker has been turned gold
-    float duration = 0.5f;  // count-up, bar movement and marker delay
-    int start_ = 0;         // the score shown at the end of the last count-up ("start")
+    float duration = 0.5f;                                         // count-up, bar movement and marker delay
+    int start_ = 0;  // the score shown at the end of the last count-up ("start")
 
     // On the first frame: "Level N", a score of 0, the star scores of the
     // level, an empty score bar and a full moves bar.

@@ -23,8 +23,8 @@ public:
     // The first friend created while no live one exists.
     static platform::ComponentRef<Friend> instance;
 
-    int FrndIndex = 0;     // index in FriendsManager's roster of the friend shown
-    std::string id;        // the friend's id
+    int FrndIndex = 0;  // index in FriendsManager's roster of the friend shown
+    std::string id;     // the friend's id
     int FriendPowerRank = 1;
     int Intelligence = 0;  // guides the choice of pieces of the friend's powers
     // The friend colour as a coloured piece (BlueBox .. YELLOWBOX); template data.

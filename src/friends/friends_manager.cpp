@@ -150,7 +150,9 @@ void FriendsManager::onDestroy() {
 void FriendsManager::countBadFriendTemplates() {
     BadFriendsValue = 0;
     for (int n = 0; n < kMaxBadFriends; ++n) {
-        if (!platform::world().hasTemplate(std::string(kBadFriendBase) + std::to_string(n))) break;
+        // The first number without a figure ends the count (looked up quietly: it is expected).
+        const std::string path = std::string(kBadFriendBase) + std::to_string(n);
+        if (!platform::world().loadTextResource(path) || !platform::world().hasTemplate(path)) break;
         ++BadFriendsValue;
     }
     if (static_cast<int>(BadFriendsSectors.size()) < BadFriendsValue)

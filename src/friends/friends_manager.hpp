@@ -205,12 +205,12 @@ public:
     std::vector<FriendsSector> FriendsSectors;
     std::vector<BadFriendsSector> BadFriendsSectors;
     std::vector<BoostersSector> BoostersSectors;
-    std::vector<int> openedFriendsList;   // unlocked friends in the order added; never shrinks
-    std::vector<int> DiscoredFriensList;  // friends shown as still to be collected (at most 10)
-    FriendsSector SelectedFriendSector;   // copy of the record of the figure last placed as current
-    int SelectedFriendNum = 0;            // the friend chosen for the current screen or level
-    int SelectedLobbyFriendNum = 0;       // the friend shown on the map
-    int SelectedBadFriendNum = 0;         // the bad friend of the current level
+    std::vector<int> openedFriendsList;     // unlocked friends in the order added; never shrinks
+    std::vector<int> DiscoredFriensList;    // friends shown as still to be collected (at most 10)
+    FriendsSector SelectedFriendSector;     // copy of the record of the figure last placed as current
+    int SelectedFriendNum = 0;              // the friend chosen for the current screen or level
+    int SelectedLobbyFriendNum = 0;         // the friend shown on the map
+    int SelectedBadFriendNum = 0;           // the bad friend of the current level
     platform::ObjectRef SelectedFriend;     // the friend figure now shown
     platform::ObjectRef SelectedBadFriend;  // the bad friend figure now shown
     // Raised for one frame while the card lists are cleared (the cards'
@@ -224,8 +224,8 @@ public:
     // Average stats of the unlocked friends at the next band's rank (Up) and
     // at the current band's rank (Current).
     int UpTrophy = 0, UpDefense = 0, UpAttack = 0, UpHealth = 0, UpAttackRequiedItemNumber = 0, UpIntelligence = 0;
-    int CurrentTrophy = 0, CurrentDefense = 0, CurrentAttack = 0, CurrentHealth = 0,
-        CurrentAttackRequiedItemNumber = 0, CurrentIntelligence = 0;
+    int CurrentTrophy = 0, CurrentDefense = 0, CurrentAttack = 0, CurrentHealth = 0, CurrentAttackRequiedItemNumber = 0,
+        CurrentIntelligence = 0;
 
     // ---- definitions
     // Reads every friend's definition into its record. A record whose

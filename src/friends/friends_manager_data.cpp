@@ -95,9 +95,11 @@ bool FriendsManager::ParseFriendDefinition(std::string_view text, FriendsSector&
     if (forces == root.end() || !forces->is_array()) return fail(error, "\"Force\" is not a list");
     if (forces->size() < ranks->size()) return fail(error, "\"Force\" is shorter than \"PowerRank\"");
 
-    static constexpr std::array<POWER_TYPE, 9> kPowers = {
-        POWER_TYPE::MiniBomb, POWER_TYPE::Rocket, POWER_TYPE::HRocket,     POWER_TYPE::Bomb, POWER_TYPE::MedBomb,
-        POWER_TYPE::BigBomb,  POWER_TYPE::Cross,  POWER_TYPE::ColorHunter, POWER_TYPE::Rotor};
+    static constexpr std::array<POWER_TYPE, 9> kPowers = {POWER_TYPE::MiniBomb, POWER_TYPE::Rocket,
+                                                          POWER_TYPE::HRocket,  POWER_TYPE::Bomb,
+                                                          POWER_TYPE::MedBomb,  POWER_TYPE::BigBomb,
+                                                          POWER_TYPE::Cross,    POWER_TYPE::ColorHunter,
+                                                          POWER_TYPE::Rotor};
     std::vector<FriendPowerRankSector> built;
     built.reserve(ranks->size());
     for (size_t k = 0; k < ranks->size(); ++k) {

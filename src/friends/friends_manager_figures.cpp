@@ -171,13 +171,15 @@ int FriendsManager::ChooseBadFriend(int L) const {
     const StageLoader* level = StageLoader::Get();
     if (level != nullptr) {
         const TARGET_TYPE goals[4] = {level->target1Type, level->target2Type, level->target3Type, level->target4Type};
-        const auto any = [&goals](TARGET_TYPE t) { return std::find(std::begin(goals), std::end(goals), t) != std::end(goals); };
+        const auto any = [&goals](TARGET_TYPE t) {
+            return std::find(std::begin(goals), std::end(goals), t) != std::end(goals);
+        };
         static constexpr std::array<std::pair<TARGET_TYPE, int>, 6> kByGoal = {{{TARGET_TYPE::BREAKABLE, 0},
-                                                                               {TARGET_TYPE::WAFFLE, 1},
-                                                                               {TARGET_TYPE::TOYMINE, 2},
-                                                                               {TARGET_TYPE::ROCKET, 3},
-                                                                               {TARGET_TYPE::ROCK_CANDY, 4},
-                                                                               {TARGET_TYPE::LOCK, 5}}};
+                                                                                {TARGET_TYPE::WAFFLE, 1},
+                                                                                {TARGET_TYPE::TOYMINE, 2},
+                                                                                {TARGET_TYPE::ROCKET, 3},
+                                                                                {TARGET_TYPE::ROCK_CANDY, 4},
+                                                                                {TARGET_TYPE::LOCK, 5}}};
         for (const auto& [type, n] : kByGoal)
             if (any(type)) return n;
     }
@@ -338,7 +340,8 @@ platform::Routine FriendsManager::StartCreateList() {
         }
     };
     for (int i = 0; i < static_cast<int>(FriendsSectors.size()); ++i) {
-        const bool unlocked = std::find(openedFriendsList.begin(), openedFriendsList.end(), i) != openedFriendsList.end();
+        const bool unlocked =
+            std::find(openedFriendsList.begin(), openedFriendsList.end(), i) != openedFriendsList.end();
         const bool discovered =
             std::find(DiscoredFriensList.begin(), DiscoredFriensList.end(), i) != DiscoredFriensList.end();
         const bool upgradeTutorial = Manager::instance != nullptr && Manager::instance->UpgradeTutorial;

@@ -196,8 +196,8 @@ void FriendsManager::UpdateBadFriendStats(int requedPowerRank) {
     const int n = level / 30 + 5;
     CreateAvarageStatsList(requedPowerRank);
     // With no friend that counts, the bad friends keep their records' stats.
-    const bool anyCounted = std::any_of(openedFriendsList.begin(), openedFriendsList.end(),
-                                        [this](int i) { return Selectable(i); });
+    const bool anyCounted =
+        std::any_of(openedFriendsList.begin(), openedFriendsList.end(), [this](int i) { return Selectable(i); });
     if (openedBadFriend == n) {
         if (!anyCounted) return;
         const int count = std::min<int>(openedBadFriend, static_cast<int>(BadFriendsSectors.size()));

@@ -39,8 +39,10 @@ void SpeechBubblePopup::update() {
     if (in != nullptr && in->pointerUp()) platform::world().destroy(&gameObject());
 }
 
-platform::GameObject* Manager::SpeechBubble(platform::GameObject* target, std::string message,
-                                            SWAP_DIRECTION direction, float distance, bool continueButton) {
+void SpeechBubblePopup::DestroyBubble() { platform::world().destroy(&gameObject()); }
+
+platform::GameObject* Manager::SpeechBubble(platform::GameObject* target, std::string message, SWAP_DIRECTION direction,
+                                            float distance, bool continueButton) {
     if (platform::GameObject* open = platform::world().find(kBubbleName)) platform::world().destroy(open);
     SpeechBubbleText = std::move(message);
     Direction = direction;
@@ -71,7 +73,8 @@ void registerSpeechBubble() {
         .field("TailRight", &SpeechBubblePopup::TailRight)
         .field("TailBottom", &SpeechBubblePopup::TailBottom)
         .field("TailLeft", &SpeechBubblePopup::TailLeft)
-        .field("ContinueButton", &SpeechBubblePopup::ContinueButton);
+        .field("ContinueButton", &SpeechBubblePopup::ContinueButton)
+        .method("DestroyBubble", &SpeechBubblePopup::DestroyBubble);
 }
 
 }  // namespace tussle

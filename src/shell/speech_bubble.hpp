@@ -17,6 +17,8 @@ public:
 
     void start() override;
     void update() override;
+    // The continue button's handler: the bubble goes.
+    void DestroyBubble();
 };
 
 void registerSpeechBubble();

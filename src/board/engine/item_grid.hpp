@@ -116,7 +116,7 @@ public:
     platform::ObjectRef BadProgress;        // the bad friend's shot bar (an Image)
     platform::ObjectRef FriendTarget;       // speech-bubble anchors beside the figures
     platform::ObjectRef BadFriendTarget;
-    int shootRequest = 0;  // counted shot requests toward the bad friend's next attack
+    int shootRequest = 0;   // counted shot requests toward the bad friend's next attack
     bool DropCage = false;  // the cage has dropped over the dead bad friend
 
     // The friend health's value (0 without a bar).
@@ -292,8 +292,8 @@ public:
     static void registerLevelEnd();
 
 private:
-    bool lost_ = false;          // the loss is decided
-    bool resultSaved_ = false;   // see ResultSaved
+    bool lost_ = false;         // the loss is decided
+    bool resultSaved_ = false;  // see ResultSaved
     bool levelInfoSaved_ = false;
     bool winCalled_ = false;
     // The board's own random draws of the level end (the gameplay stream).

@@ -107,7 +107,8 @@ void itemGrid::SaveLevelInfo() {
 
 void itemGrid::TrophyDesrease() {
     const int d = TrophyDesreaseAmount;
-    if (GameData* data = GameData::instance) data->PlayerTrophy(data->PlayerTrophy() < d ? 0 : data->PlayerTrophy() - d);
+    if (GameData* data = GameData::instance)
+        data->PlayerTrophy(data->PlayerTrophy() < d ? 0 : data->PlayerTrophy() - d);
     if (FriendsManager* roster = FriendsManager::instance)
         if (FriendsSector* record = roster->FriendRecord(roster->SelectedFriendNum))
             record->TrophyCount(record->TrophyCount() < d ? 0 : record->TrophyCount() - d);

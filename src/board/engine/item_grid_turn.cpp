@@ -77,7 +77,8 @@ platform::Routine itemGrid::ResetBoard() {
     if (raised) CallResetBoardTime -= 5;
     const bool paused = Manager::instance != nullptr && Manager::instance->pause;
     // A decided level is not put back to play.
-    if (!Destroyed && !LevelDecided() && (state != GAME_STATE::WAITING_USER_SWAP || lockSwap || paused || lockSwapHelp || huntering)) {
+    if (!Destroyed && !LevelDecided() &&
+        (state != GAME_STATE::WAITING_USER_SWAP || lockSwap || paused || lockSwapHelp || huntering)) {
         if (lockSwap) {
             ResetBoardApply = true;
             lockSwap = false;
