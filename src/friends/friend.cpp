@@ -44,6 +44,12 @@ int Friend::FriendColor() const {
     return t >= first && t < first + 6 ? t - first + 1 : 0;
 }
 
+bool Friend::Charged() const {
+    const platform::TypeInfo* info = platform::registry().find("Friend");
+    const bool canShoot = info != nullptr && info->method("ShootFriend") != nullptr;
+    return canShoot && CurruentItemNumber >= AttackRequiedItemNumber;
+}
+
 void Friend::UpdateState() {
     FriendsManager* roster = FriendsManager::instance;
     if (roster == nullptr || roster->Stage == FriendsManager::STAGE_FRIEND::LOBBY) return;

@@ -92,8 +92,7 @@ bool itemGrid::LevelEndDecision() {
         }
         // A charged friend attacks first; the next settled turn decides again.
         // Without a friend on the board nothing can attack, so the loss goes on.
-        if (const tussle::Friend* f = Friend.get(); f != nullptr && f->CurruentItemNumber >= f->AttackRequiedItemNumber)
-            return false;
+        if (const tussle::Friend* f = Friend.get(); f != nullptr && f->Charged()) return false;
         lost_ = true;
         state = GAME_STATE::OPENING_POPUP;
         platform::logInfo("Level lost");
