@@ -162,6 +162,15 @@ def cage(front):
     return svg
 
 
+def bubble_tail():
+    """The speech bubble's tail, pointing down; the bubble turns it to its side."""
+    svg = Svg(90, 70)
+    svg.put("path", d="M 4 4 L 86 4 L 46 66 Z", fill="#6a4ee8", stroke="#35238f", stroke_width=5,
+            stroke_linejoin="round")
+    svg.put("path", d="M 18 2 L 72 2 L 46 46 Z", fill="#fffdf7")
+    return svg
+
+
 def build(out):
     out.art(ART + "stand_friend", stand("#6ad06a", "#9a7a5a", "#3a2a1a"))
     out.art(ART + "stand_bad", stand("#6a4a8a", "#3a2a4a", "#1a1028", glow="#ff5fd0"))
@@ -183,6 +192,7 @@ def build(out):
     out.art(ART + "progress_fill", progress_fill())
     out.art(ART + "cage_front", cage(True))
     out.art(ART + "cage_back", cage(False))
+    out.art(ART + "bubble_tail", bubble_tail())
 
     # The friend-colour blocks the charge ghosts fly to.
     for c, name in zip(["blue", "green", "orange", "purple", "red", "yellow"],
