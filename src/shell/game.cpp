@@ -32,6 +32,7 @@
 #include "shell/map_scene.hpp"
 #include "shell/popup.hpp"
 #include "shell/popup_manager.hpp"
+#include "shell/popup_opener.hpp"
 #include "shell/speech_bubble.hpp"
 #include "shell/transition.hpp"
 #include "shell/ui_level.hpp"
@@ -77,6 +78,7 @@ void registerGameComponents() {
     registerIAPShop();
     registerBackgroundMusic();
     registerHelpPopup();
+    registerPopupOpener();
 }
 
 void beforeFirstScene(platform::Engine& engine, const platform::AppOptions& options) {
