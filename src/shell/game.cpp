@@ -33,6 +33,7 @@
 #include "shell/popup.hpp"
 #include "shell/popup_manager.hpp"
 #include "shell/popup_opener.hpp"
+#include "shell/shell_script.hpp"
 #include "shell/speech_bubble.hpp"
 #include "shell/transition.hpp"
 #include "shell/ui_level.hpp"
@@ -79,6 +80,7 @@ void registerGameComponents() {
     registerBackgroundMusic();
     registerHelpPopup();
     registerPopupOpener();
+    registerShellScript();
 }
 
 void beforeFirstScene(platform::Engine& engine, const platform::AppOptions& options) {

@@ -157,15 +157,15 @@ def level_popup():
                 label("Cost", "-1", (30, 2), (140, 70), size=52, color="#c8102c", outline=None),
             ]),
         ]),
-        green_button("PlayButton", "Play", (0, -190), (480, 160), [(ROOT, "PlayButtonClick")], id="play"),
-        green_button("RewardPlayButton", "Play", (0, -360), (480, 140), [(ROOT, "PlayRewardButtonClick")],
+        green_button("LevelPlayButton", "Play", (0, -190), (480, 160), [(ROOT, "PlayButtonClick")], id="play"),
+        green_button("LevelRewardPlayButton", "Play", (0, -360), (480, 140), [(ROOT, "PlayRewardButtonClick")],
                      sprite="ui/button_orange", outline="#9a3a02", children=[
                          icon("Video", "map/icon_video", (-150, 8), (90, 90)),
                          label("Bonus", "+ gift", (140, 8), (170, 60), size=40, outline="#9a3a02"),
                      ]),
     ]
     for c in children:
-        if c["name"] == "RewardPlayButton":
+        if c["name"] == "LevelRewardPlayButton":
             c["children"][0]["position"] = [-10, 8, 0]
             c["children"][0]["components"][1]["fontSize"] = 56
     root = popup_root("LevelPopup", [
