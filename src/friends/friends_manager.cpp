@@ -84,6 +84,12 @@ const BadFriendsSector* FriendsManager::BadFriendRecord(int index) const {
     return &BadFriendsSectors[static_cast<size_t>(index)];
 }
 
+int FriendsManager::ClampFriendIndex(int index) const {
+    if (index >= 0 && index < static_cast<int>(FriendsSectors.size())) return index;
+    if (index != 0) platform::logInfo("LastSelectedFriend " + std::to_string(index) + " is no friend of the roster; 0");
+    return 0;
+}
+
 bool FriendsManager::Selectable(int index) const {
     const FriendsSector* f = FriendRecord(index);
     return f != nullptr && f->HasDefinition();

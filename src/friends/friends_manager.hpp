@@ -236,6 +236,9 @@ public:
     // when the text breaks the definition's form, leaving the record as it was.
     static bool ParseFriendDefinition(std::string_view text, FriendsSector& record, std::string& error);
     void SelectFriend(int Index) { SelectedFriendNum = Index; }
+    // A friend index restored from outside (the preferences): itself when it
+    // names a friend of the roster, else 0 (logged).
+    int ClampFriendIndex(int index) const;
 
     // ---- the progress file
     // The JSON text of the current progress; logs "PrepareGameData".

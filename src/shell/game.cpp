@@ -2,6 +2,7 @@
 
 #include "platform/render/sprite.hpp"
 
+#include "board/engine/help_popup.hpp"
 #include "board/engine/input_manager.hpp"
 #include "board/engine/item_grid.hpp"
 #include "board/engine/item_grid_script.hpp"
@@ -12,7 +13,11 @@
 #include "board/pieces/item.hpp"
 #include "board/pieces/stage_loader.hpp"
 #include "economy/booster_state.hpp"
+#include "economy/iap_shop.hpp"
+#include "economy/level_end_popup.hpp"
+#include "economy/life.hpp"
 #include "economy/new_life.hpp"
+#include "economy/reward_manager.hpp"
 #include "economy/ui_top.hpp"
 #include "friends/ai.hpp"
 #include "friends/friend.hpp"
@@ -22,13 +27,20 @@
 #include "platform/core/world.hpp"
 #include "services/ads_manager.hpp"
 #include "services/audio_manager.hpp"
+#include "services/background_music.hpp"
 #include "shell/camera_size.hpp"
 #include "shell/counter_label.hpp"
+#include "shell/first_scene.hpp"
 #include "shell/game_data.hpp"
 #include "shell/manager.hpp"
+#include "shell/map_scene.hpp"
 #include "shell/popup.hpp"
 #include "shell/popup_manager.hpp"
+#include "shell/popup_opener.hpp"
+#include "shell/shell_script.hpp"
 #include "shell/speech_bubble.hpp"
+#include "shell/transition.hpp"
+#include "shell/ui_level.hpp"
 
 namespace tussle {
 
@@ -52,8 +64,8 @@ void registerGameComponents() {
     registerFriend();
     registerFriendState();
     registerBoosterState();
+    registerLevelEndPopup();
     registerCounterLabel();
-    registerSpeechBubble();
     registerCameraSize();
     registerAudioManager();
     registerPopupManager();
@@ -67,6 +79,18 @@ void registerGameComponents() {
     itemGrid::registerToys();
     itemGrid::registerBattle();
     itemGrid::registerLevelEnd();
+    registerTransition();
+    registerFirstScene();
+    registerMapScene();
+    registerUILevel();
+    registerSpeechBubble();
+    registerLife();
+    registerRewardManager();
+    registerIAPShop();
+    registerBackgroundMusic();
+    registerHelpPopup();
+    registerPopupOpener();
+    registerShellScript();
 }
 
 void beforeFirstScene(platform::Engine& engine, const platform::AppOptions& options) {

@@ -1,24 +1,25 @@
 #pragma once
-// SpeechBubblePopup: the one character speech bubble (tutorials, map
-// dialogues, the bad friend's word at the end of the first level). Manager::
-// SpeechBubble places it; on its first frame it shows the message and the
-// tail of its side, with the continue button only when asked, and it removes
-// itself when the player releases a touch.
+// SpeechBubble: the one character speech bubble (template
+// PopupManager::SpeechBubble, shown as "SpeechBubblePopup(Clone)").
+//
+// Manager::SpeechBubble places it; at its first frame the bubble shows the
+// back whose tail points to the requested side, the message of the request
+// and plays the click sound. It goes at the next release of the pointer
+// anywhere, at its continue button, or at the next request.
 #include "platform/core/object.hpp"
 
 namespace tussle {
 
-class SpeechBubblePopup : public platform::Component {
+class SpeechBubble : public platform::Component {
 public:
-    platform::ObjectRef Message;  // the text label
-    platform::ObjectRef TailTop, TailRight, TailBottom, TailLeft;
+    platform::ObjectRef MessageText;  // label object
     platform::ObjectRef ContinueButton;
-    bool showContinue = false;  // set by Manager::SpeechBubble
+    platform::ObjectRef TopBack, RightBack, BottomBack, LeftBack;
+
+    void Continue();
 
     void start() override;
     void update() override;
-    // The continue button's handler: the bubble goes.
-    void DestroyBubble();
 };
 
 void registerSpeechBubble();

@@ -29,6 +29,7 @@
 #include "platform/ui/canvas.hpp"
 #include "services/ads_manager.hpp"
 #include "services/audio_manager.hpp"
+#include "services/background_music.hpp"
 #include "shell/game_data.hpp"
 #include "shell/manager.hpp"
 #include "shell/popup.hpp"
@@ -56,8 +57,17 @@ void saveStatistics(float health) {
     ++ai->PlayerTotalWin;
 }
 
+void showInter() {
+    if (AdsManager* ads = AdsManager::instance) ads->ShowInter();
+}
+
 void setPlaying(bool on) {
     if (Manager* m = Manager::instance) m->playing = on;
+}
+
+bool musicPlaying(const BackgroundMusic& music) {
+    const platform::AudioSource* source = music.Audio.get();
+    return source != nullptr && source->isPlaying();
 }
 
 platform::SpriteRenderer* rendererOf(platform::GameObject* obj) {
@@ -95,6 +105,7 @@ bool itemGrid::LevelEndDecision() {
         if (const tussle::Friend* f = Friend.get(); f != nullptr && f->Charged()) return false;
         lost_ = true;
         state = GAME_STATE::OPENING_POPUP;
+        if (BackgroundMusic* music = BackgroundMusic::instance) music->StopMusic();
         platform::logInfo("Level lost");
         startRoutine(Loser(), "Loser");
         return false;
@@ -109,11 +120,10 @@ bool itemGrid::LevelEndDecision() {
 // ---- the loss ------------------------------------------------------------------------------------
 
 platform::Routine itemGrid::Loser() {
-    // (The background music stops here once there is music.)
     if (Manager::instance != nullptr && Manager::instance->InterAds) co_await platform::waitSeconds(1.3f);
     setPlaying(false);
     co_await platform::waitSeconds(0.3f);
-    AdsManager::ShowInterIfAny();
+    showInter();
     co_await platform::waitSeconds(0.5f);
     resultSaved_ = true;
     openPopup(&PopupManager::LosePopup);
@@ -123,7 +133,7 @@ platform::Routine itemGrid::Loser() {
 
 platform::Routine itemGrid::WinOnLastHealth() {
     co_await platform::waitSeconds(DropCage ? 1.0f : 2.3f);
-    AdsManager::ShowInterIfAny();
+    showInter();
     state = GAME_STATE::OPENING_POPUP;
     openPopup(&PopupManager::Win);
     AudioManager::Play(&AudioManager::PopupWinAudio);
@@ -176,7 +186,12 @@ platform::Routine itemGrid::PreWinAutoPlay() {
     state = GAME_STATE::OPENING_POPUP;
     // 2. Rotors in the air land first.
     while (flyingRotorItems > 0) co_await platform::nextFrame();
-    // 3. (The music's end jingle and its 3 s come here once there is music.)
+    // 3. The music ends with its jingle.
+    if (BackgroundMusic* music = BackgroundMusic::instance; music != nullptr && musicPlaying(*music)) {
+        music->EndMusic();
+        co_await platform::endOfFrame();
+        co_await platform::waitSeconds(3.0f);
+    }
     // 4. The health left is paid out as gold.
     {
         const int h = platform::truncateToInt(HealthValue());
@@ -305,7 +320,7 @@ platform::Routine itemGrid::StartCallWinPopup() {
     if (platform::GameObject* skip = SkipPreWin.get()) skip->setActive(false);
     if (AudioManager* a = AudioManager::instance())
         if (platform::AudioSource* source = a->audioSource.get()) source->stop();
-    AdsManager::ShowInterIfAny();
+    showInter();
     if (platform::GameObject* completed = platform::world().find("CompletedPopup(Clone)"))
         if (Popup* popup = completed->getComponent<Popup>()) popup->Close();
     setPlaying(false);

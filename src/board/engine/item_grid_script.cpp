@@ -18,6 +18,7 @@
 #include "platform/services/json.hpp"
 #include "platform/services/log.hpp"
 #include "platform/services/nrbf.hpp"
+#include "shell/transition.hpp"
 
 namespace tussle {
 
@@ -40,7 +41,7 @@ void LevelStarter::update() {
         return;
     }
     if (step_ == 1) {
-        platform::world().loadScene("Play");
+        Transition::LoadLevel("Play");
         platform::world().destroy(&gameObject());
         step_ = 2;
     }

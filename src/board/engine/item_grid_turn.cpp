@@ -17,6 +17,7 @@
 #include "services/audio_manager.hpp"
 #include "shell/camera_size.hpp"
 #include "shell/manager.hpp"
+#include "shell/transition.hpp"
 
 namespace tussle {
 
@@ -146,8 +147,8 @@ void itemGrid::update() {
     // being recorded.
     if (in->backPressed() && !(GameOver && !ResultSaved())) {
         AudioManager::Play(&AudioManager::ButtonClickAudio);
-        platform::world().loadScene("Map");
-        AdsManager::ShowInterIfAny();
+        Transition::LoadLevel("Map");
+        if (AdsManager* ads = AdsManager::instance) ads->ShowInter();
     }
 }
 

@@ -70,4 +70,25 @@ TEST_F(BattleE2E, AWonLevelPaysItsBonusAndSavesItsResultInBothFiles) {
     EXPECT_GT(g.score, 0);
 }
 
+TEST_F(BattleE2E, TheRoadFromAFreshInstallThroughALostLevelBackToTheMap) {
+    start(0,
+          "pref-int FirstOpenTalk 1\n"
+          "wait-for MapScene 10\n"
+          "wait-seconds 1.5\n"
+          "click PlayButton\n"
+          "wait-for LevelPopup(Clone) 5\n"
+          "wait-seconds 0.5\n"
+          "click LevelPlayButton\n"
+          "wait-for Friend_Bramble(Clone) 10\n"
+          "expect-saved friendsdata.dat OpenedFriendBramble 1\n"
+          "autoplay 200\n"
+          "wait-quiet 40\n"
+          "expect-result lost\n"
+          "wait-seconds 0.6\n"
+          "click OkButton\n"
+          "wait-for MapScene 5\n");
+    ASSERT_TRUE(scriptDone(60 * 600)) << app->script()->failure();
+    EXPECT_EQ(platform::world().sceneName(), "Map");
+}
+
 }  // namespace
