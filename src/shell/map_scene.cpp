@@ -9,6 +9,7 @@
 #include "friends/ai.hpp"
 #include "friends/friends_manager.hpp"
 #include "platform/app/engine.hpp"
+#include "platform/core/math.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
@@ -138,7 +139,7 @@ void MapScene::awake() {
     }
     const AI* ai = AI::instance;
     const float simplicity = ai != nullptr ? ai->curruentsimplicity : 0;
-    const int truncated = std::isfinite(simplicity) && std::fabs(simplicity) < 2e9f ? int(simplicity) : 0;
+    const int truncated = platform::truncateToInt(simplicity);
     p.setInt("Lastcurruentsimplicity", truncated);
     p.flush();
     const FriendsManager* friends = FriendsManager::instance;
