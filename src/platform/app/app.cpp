@@ -90,18 +90,7 @@ int Application::run() {
         code = 1;
     }
     if (!options_.screenshot.empty()) {
-        bool ok = engine_->saveScreenshot(options_.screenshot);
-        if (!ok && engine_->backend().isHeadless()) {
-            // Headless runs draw nothing themselves: hand the last frame to an off-screen window backend.
-            auto sdl = makeSdlBackend();
-            BackendOptions bo;
-            bo.hidden = true;
-            bo.width = engine_->screenWidth();
-            bo.height = engine_->screenHeight();
-            bo.assetsDir = engine_->options().assetsDir;
-            ok = sdl->open(bo) && sdl->savePng(engine_->lastDrawList(), options_.screenshot);
-            sdl->close();
-        }
+        const bool ok = engine_->saveScreenshot(options_.screenshot);
         if (!ok) {
             logError("screenshot could not be written: " + options_.screenshot);
             code = code ? code : 1;

@@ -164,7 +164,20 @@ const DrawList& Engine::lastDrawList() {
     return drawList_;
 }
 
-bool Engine::saveScreenshot(const std::filesystem::path& file) { return backend_->savePng(lastDrawList(), file); }
+bool Engine::saveScreenshot(const std::filesystem::path& file) {
+    if (!backend_->isHeadless()) return backend_->savePng(lastDrawList(), file);
+    // Headless runs draw nothing themselves: the frame goes to an off-screen
+    // window backend, so scripted and seeded runs can still be looked at.
+    auto sdl = makeSdlBackend();
+    BackendOptions bo;
+    bo.hidden = true;
+    bo.width = screenWidth();
+    bo.height = screenHeight();
+    bo.assetsDir = options_.assetsDir;
+    const bool ok = sdl->open(bo) && sdl->savePng(lastDrawList(), file);
+    sdl->close();
+    return ok;
+}
 
 void Engine::pause(bool paused) { world_->applicationPause(paused); }
 

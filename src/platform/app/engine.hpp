@@ -61,7 +61,8 @@ public:
     // backend shows nothing, so there it is built only when asked for, from
     // the world as the last frame left it.
     const DrawList& lastDrawList();
-    // Writes the next rendered frame to a PNG (needs a backend that draws).
+    // Writes the last frame to a PNG; a headless run draws it through a hidden
+    // window backend.
     bool saveScreenshot(const std::filesystem::path& file);
 
     // Extra raw input for the next frame (scripts and tests).
