@@ -70,7 +70,7 @@ public:
     // Called once per frame just before input is sampled (the script runner
     // hooks in here and fills injectedInput()).
     std::function<void()> beforeInput;
-    // Called after each fixed step (tests).
+    // Called once at the end of every frame (tests).
     std::function<void()> afterFrame;
 
     // Application pause/resume/quit as a device delivers them.
