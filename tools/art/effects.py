@@ -248,42 +248,48 @@ DEFAULT_STATE = {
 }
 
 
+# Board effects draw above every piece, also one that pops or charges up on
+# the "Effect" layer (orders 102 and 10000); the swirl round a charging piece
+# stays just behind it.
+BOARD_FX = 20000
+HALO = 9990
+
 COLOUR_TITLE = {"blue": "Blue", "green": "Green", "orange": "Orange", "purple": "Purple", "red": "Red",
                 "yellow": "Yellow"}
 
 
 def fx_pop(path, flash_col, ring_col, chip_art, chip_col, spark_col="#ffffffff", chip_scale=None):
-    ch = [fx_child("Flash", "effects/puff", "Anim/Fx/Pop", "flash", color=flash_col, order=0),
-          fx_child("Ring", "effects/ring", "Anim/Fx/Pop", "ring", color=ring_col, order=1)]
+    ch = [fx_child("Flash", "effects/puff", "Anim/Fx/Pop", "flash", color=flash_col, order=BOARD_FX + 0),
+          fx_child("Ring", "effects/ring", "Anim/Fx/Pop", "ring", color=ring_col, order=BOARD_FX + 1)]
     for k in range(6):
-        ch.append(fx_child("Chip%d" % k, chip_art, "Anim/Fx/Pop", "chip%d" % k, color=chip_col, order=2,
+        ch.append(fx_child("Chip%d" % k, chip_art, "Anim/Fx/Pop", "chip%d" % k, color=chip_col, order=BOARD_FX + 2,
                            scale=chip_scale))
     for k in range(4):
         ch.append(fx_child("Spark%d" % k, "effects/sparkle", "Anim/Fx/Pop", "spark%d" % k, color=spark_col,
-                           order=3))
+                           order=BOARD_FX + 3))
     return effect(path, ch)
 
 
 def fx_bomb(path, colour):
     base = PAL[colour][1]
-    ch = [fx_child("Flash", "effects/flash", "Anim/Fx/Bomb", "flash", order=2),
-          fx_child("Ring", "effects/ring", "Anim/Fx/Bomb", "ring", color=argb(lighten(base, 0.3)), order=3),
-          fx_child("Ring2", "effects/ring", "Anim/Fx/Bomb", "ring2", color="#fff3b0ff", order=3)]
+    ch = [fx_child("Flash", "effects/flash", "Anim/Fx/Bomb", "flash", order=BOARD_FX + 2),
+          fx_child("Ring", "effects/ring", "Anim/Fx/Bomb", "ring", color=argb(lighten(base, 0.3)), order=BOARD_FX + 3),
+          fx_child("Ring2", "effects/ring", "Anim/Fx/Bomb", "ring2", color="#fff3b0ff", order=BOARD_FX + 3)]
     for k in range(6):
         ch.append(fx_child("Smoke%d" % k, "effects/smoke", "Anim/Fx/Bomb", "smoke%d" % k,
-                           color=argb(lighten(base, 0.75), 0.8), order=0))
+                           color=argb(lighten(base, 0.75), 0.8), order=BOARD_FX + 0))
     for k in range(8):
         ch.append(fx_child("Spark%d" % k, "effects/sparkle", "Anim/Fx/Bomb", "spark%d" % k, color="#fff0a0ff",
-                           order=4))
+                           order=BOARD_FX + 4))
     return effect(path, ch)
 
 
 def fx_striped(path, colour):
     base = PAL[colour][1]
-    ch = [fx_child("Flash", "effects/puff", "Anim/Fx/Striped", "flash", color=argb(lighten(base, 0.6)), order=0),
-          fx_child("Ring", "effects/ring", "Anim/Fx/Striped", "ring", color=argb(lighten(base, 0.2)), order=1)]
+    ch = [fx_child("Flash", "effects/puff", "Anim/Fx/Striped", "flash", color=argb(lighten(base, 0.6)), order=BOARD_FX + 0),
+          fx_child("Ring", "effects/ring", "Anim/Fx/Striped", "ring", color=argb(lighten(base, 0.2)), order=BOARD_FX + 1)]
     for k in range(4):
-        ch.append(fx_child("Spark%d" % k, "effects/sparkle", "Anim/Fx/Striped", "spark%d" % k, order=2))
+        ch.append(fx_child("Spark%d" % k, "effects/sparkle", "Anim/Fx/Striped", "spark%d" % k, order=BOARD_FX + 2))
     return effect(path, ch)
 
 
@@ -291,26 +297,26 @@ def fx_stripe(path, colour, big):
     base = PAL[colour][1]
     w = 2.9 if big else 0.9
     ch = [fx_child("Beam", "effects/beam", "Anim/Fx/Stripe", "beam", color=argb(lighten(base, 0.25), 0.9),
-                   size=[w, 21], order=0),
+                   size=[w, 21], order=BOARD_FX + 0),
           fx_child("Core", "effects/beam", "Anim/Fx/Stripe", "core", color="#ffffffff", size=[w * 0.35, 21],
-                   order=1)]
+                   order=BOARD_FX + 1)]
     cols = ("", "L", "R") if big else ("",)
     for col in cols:
-        ch.append(fx_child("RocketUp" + col, "effects/rocket_head", "Anim/Fx/Stripe", "rocketUp" + col, order=2,
+        ch.append(fx_child("RocketUp" + col, "effects/rocket_head", "Anim/Fx/Stripe", "rocketUp" + col, order=BOARD_FX + 2,
                            scale=[1.8, 1.8, 1]))
         ch.append(fx_child("RocketDown" + col, "effects/rocket_head", "Anim/Fx/Stripe", "rocketDown" + col,
-                           order=2, rotation=[0, 0, 180], scale=[1.8, 1.8, 1]))
+                           order=BOARD_FX + 2, rotation=[0, 0, 180], scale=[1.8, 1.8, 1]))
     return effect(path, ch)
 
 
 def fx_glowstars(path):
     stars = RAINBOW + ["#fff3a0", "#ffffff"]
-    ch = [fx_child("Flash", "effects/puff", "Anim/Fx/GlowStars", "flash", color="#fffbe0e0", order=0)]
+    ch = [fx_child("Flash", "effects/puff", "Anim/Fx/GlowStars", "flash", color="#fffbe0e0", order=BOARD_FX + 0)]
     for k in range(8):
         ch.append(fx_child("Star%d" % k, "effects/star", "Anim/Fx/GlowStars", "star%d" % k, color=argb(stars[k]),
-                           order=1))
+                           order=BOARD_FX + 1))
     for k in range(4):
-        ch.append(fx_child("Twinkle%d" % k, "effects/sparkle", "Anim/Fx/GlowStars", "twinkle%d" % k, order=2))
+        ch.append(fx_child("Twinkle%d" % k, "effects/sparkle", "Anim/Fx/GlowStars", "twinkle%d" % k, order=BOARD_FX + 2))
     return effect(path, ch)
 
 
@@ -318,8 +324,8 @@ def fx_rainbow(path):
     # Callers shrink the root (0.07 to 0.1) and hang it on a piece grown to
     # three times its size, so the art is laid out large here.
     return effect(path, [
-        fx_child("Rays", "effects/rays", "Anim/Fx/Rainbow", "rays", color="#fff0a0b0", size=[22, 22], order=0),
-        fx_child("Swirl", "effects/rainbow_ring", "Anim/Fx/Rainbow", "swirl", size=[17, 17], order=1),
+        fx_child("Rays", "effects/rays", "Anim/Fx/Rainbow", "rays", color="#fff0a0b0", size=[22, 22], order=HALO + 0),
+        fx_child("Swirl", "effects/rainbow_ring", "Anim/Fx/Rainbow", "swirl", size=[17, 17], order=HALO + 1),
     ])
 
 

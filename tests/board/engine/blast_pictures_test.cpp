@@ -37,8 +37,8 @@ struct PictureCase {
 Placed at(int row, int col, Change change) { return {row, col, change}; }
 
 std::vector<PictureCase> cases() {
-    const std::vector<int> single = {10, 30, 44, 50, 58, 70};
-    const std::vector<int> combo = {12, 30, 60, 96, 104, 112, 124};
+    const std::vector<int> single = {10, 24, 28, 32, 36, 42, 50, 60};
+    const std::vector<int> combo = {12, 30, 60, 100, 106, 110, 114, 118, 124, 132};
     return {
         {"mini_bomb", {at(4, 4, &Item::ChangeToMiniBombBreaker)}, single},
         {"bomb", {at(4, 4, &Item::ChangeToBombBreaker)}, single},
