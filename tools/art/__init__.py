@@ -9,6 +9,7 @@ controllers that use them, all from one build(out):
     collectibles  the collectible toys and their way out
     tiles         board floors and their borders
     effects       effect art, controllers and templates
+    popups        the board's popups (goals at the level start, no move left)
 
 They share:
 

@@ -43,7 +43,8 @@ void itemGrid::HideHintRequest() { callBoard("HideHint"); }
 
 void itemGrid::AddExplosion(Item* cookie1) {
     // The glow needs the piece to stand on; the three sounds play either way.
-    if (cookie1 != nullptr) item_detail::spawnPooledEffect(Manager::RainbowExplosion(), cookie1->transform().position());
+    if (cookie1 != nullptr)
+        item_detail::spawnPooledEffect(Manager::RainbowExplosion(), cookie1->transform().position());
     AudioManager::Play(&AudioManager::SingleBoosterAudio);
     AudioManager::Play(&AudioManager::Star3Audio);
     AudioManager::Play(&AudioManager::PopupBosTikirtiAudio);

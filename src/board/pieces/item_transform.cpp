@@ -13,6 +13,7 @@
 #include "platform/anim/animator.hpp"
 #include "platform/anim/tween.hpp"
 #include "platform/core/registry.hpp"
+#include "platform/core/world.hpp"
 #include "platform/services/random.hpp"
 #include "services/audio_manager.hpp"
 #include "shell/camera_size.hpp"
@@ -230,7 +231,15 @@ void Item::ChangeSpriteAndType(int itemColor) {
                                                   &Manager::Item4, &Manager::Item5, &Manager::Item6};
     if (!isColor(itemColor)) return;
     type = coloredPieceType(itemColor);
-    takeLook(looks[static_cast<size_t>(itemColor - 1)]());
+    const std::string_view path = looks[static_cast<size_t>(itemColor - 1)]();
+    takeLook(path);
+    // The group-size faces are the colour's own: without them the face would
+    // go on showing the old colour over the new one.
+    if (platform::GameObject* templ = platform::world().templateObject(path))
+        if (const Item* model = templ->getComponent<Item>(); model != nullptr && !model->Shape.empty()) {
+            Shape = model->Shape;
+            ResetChangeSprite(itemColor);
+        }
 }
 
 void Item::GenerateColor(int except) {

@@ -153,8 +153,8 @@ int EffectPool::copies(std::string_view path) const {
 int EffectPool::playing(std::string_view path) const {
     auto it = pools_.find(path);
     if (it == pools_.end()) return 0;
-    return int(std::count_if(it->second.copies.begin(), it->second.copies.end(),
-                             [&](const Copy& c) { return isPlaying(c); }));
+    return int(
+        std::count_if(it->second.copies.begin(), it->second.copies.end(), [&](const Copy& c) { return isPlaying(c); }));
 }
 
 float EffectPool::playSeconds(std::string_view path) const {

@@ -30,7 +30,7 @@ struct Placed {
 
 struct PictureCase {
     std::string name;
-    std::vector<Placed> pieces;  // the first is tapped
+    std::vector<Placed> pieces;   // the first is tapped
     std::vector<int> shotFrames;  // frames after the tap
 };
 
