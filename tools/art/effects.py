@@ -126,6 +126,13 @@ def art_fx_smoke():
     return svg
 
 
+def art_fx_dim():
+    """A plain square, stretched and tinted over the whole board to dim it."""
+    svg = Svg(16)
+    svg.put("rect", x=0, y=0, width=16, height=16, fill="#ffffff")
+    return svg
+
+
 def art_merge_glow():
     """The glow ring round a special piece that touches another special."""
     svg = Svg(130)
@@ -237,6 +244,8 @@ def controllers():
     for k in range(6):
         gold["twinkle%d" % k] = burst(0.8, 0.45, 60 * k, s0=0.8, s1=0.1, fade_at=0.3)
     c["Anim/Fx/StarGold"] = gold
+    # the board dims while two colour hunters charge
+    c["Anim/Fx/Dim"] = {"in": state(0.3, alpha=[K(0, 0, 0, 2), K(0.3, 0.6, 0, 0)])}
     # the glow round a special piece that touches another special
     c["Anim/MergeGlow"] = {"Pulse": state(0.8, loop=True, scale=[K(0, 1.0), K(0.4, 1.1), K(0.8, 1.0)],
                                           alpha=[K(0, 0.75), K(0.4, 1.0), K(0.8, 0.75)])}
@@ -245,6 +254,7 @@ def controllers():
 
 DEFAULT_STATE = {
     "Anim/MergeGlow": "Pulse",
+    "Anim/Fx/Dim": "in",
 }
 
 
@@ -334,7 +344,7 @@ def build(out):
         "puff": art_fx_puff, "flash": art_fx_flash, "ring": art_fx_ring, "sparkle": art_fx_sparkle,
         "star": art_fx_star, "beam": art_fx_beam, "rocket_head": art_fx_rocket_head,
         "rainbow_ring": art_fx_rainbow_ring, "rays": art_fx_rays, "fluff": art_fx_fluff, "nut": art_fx_nut,
-        "smoke": art_fx_smoke, "merge_glow": art_merge_glow,
+        "smoke": art_fx_smoke, "merge_glow": art_merge_glow, "dim": art_fx_dim,
     }
     for name, fn in fx_art.items():
         out.art("effects/" + name, fn())
