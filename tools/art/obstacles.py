@@ -418,7 +418,8 @@ WAFFLE_CONTROLLER = "Anim/Waffle"
 
 def controllers():
     """The layers' clip "waffle": it pulses the drawn sprite (a squash and
-    a spring back) and hands over to "idle", which holds nothing."""
+    a spring back) and hands over to "idle", which holds the picture at its
+    own size and nothing else."""
     def keys(*pairs):
         return [K(t, v) for t, v in pairs]
     waffle = state(0.42, rotation=keys((0, 0), (0.08, -6), (0.18, 5), (0.3, -2), (0.42, 0)))
@@ -427,7 +428,8 @@ def controllers():
         "y": keys((0, 0.7), (0.1, 0.9), (0.2, 1.12), (0.31, 0.98), (0.42, 1)),
     }
     waffle["events"] = [{"time": 0.42, "method": "Play", "arg": "idle"}]
-    return {WAFFLE_CONTROLLER: {"idle": {"length": 0, "tracks": {}}, "waffle": waffle}}
+    idle = {"length": 0, "tracks": {"spriteScale": {"x": [K(0, 1)], "y": [K(0, 1)]}}}
+    return {WAFFLE_CONTROLLER: {"idle": idle, "waffle": waffle}}
 
 
 DEFAULT_STATE = {WAFFLE_CONTROLLER: "idle"}

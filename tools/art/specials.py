@@ -335,7 +335,8 @@ def sprite_state(length, x=None, y=None, rotation=None, loop=False, settle=True)
     """A clip of the pieces' controller: it pulses the drawn sprite (its
     own scale on top of the object's, which tweens may be growing) and may
     turn the piece. A clip that does not loop hands over to "idle" at its
-    end, so that nothing holds the piece afterwards."""
+    end, which holds the picture at its own size and nothing else, so no
+    clip keeps the piece from being turned or scaled afterwards."""
     st = state(length, loop=loop, rotation=rotation)
     tracks = {}
     if x is not None:
@@ -363,7 +364,7 @@ def item_clips():
     """The birth clips of the special pieces and the coin turn of the
     pre-win bonus, all states of the one controller the pieces share."""
     wobble = keys((0, 0), (0.12, -14), (0.26, 10), (0.4, -4), (0.5, 0))
-    c = {"idle": {"length": 0, "tracks": {}}}
+    c = {"idle": {"length": 0, "tracks": {"spriteScale": {"x": [K(0, 1)], "y": [K(0, 1)]}}}}
     c["bomb_birth"] = sprite_state(0.5, x=pop(1.3, 0.9, 1.05, 0.5), y=pop(1.3, 0.9, 1.05, 0.5), rotation=wobble)
     # the mini bomb's own routine shrinks the object from 1.5: a squash and stretch on top
     c["mini_bomb_birth"] = sprite_state(0.45, x=keys((0, 1), (0.1, 1.2), (0.22, 0.9), (0.34, 1.05), (0.45, 1)),
