@@ -383,6 +383,8 @@ def item_clips():
     c["col_birth"] = sprite_state(0.5, x=squeeze, y=stretch)
     # the directional rocket is turned to its direction by a tween: no turn here
     c["hrocket_birth"] = sprite_state(0.5, x=stretch, y=squeeze)
+    c["colorcone_birth"] = sprite_state(0.6, x=pop(1.35, 0.88, 1.05, 0.6), y=pop(1.35, 0.88, 1.05, 0.6),
+                                        rotation=[K(0, 0, 0, -1500), K(0.42, -370, 0, 0), K(0.6, -360)])
     c["rotorbirth"] = sprite_state(0.6, x=pop(1.3, 0.9, 1.04, 0.6), y=pop(1.3, 0.9, 1.04, 0.6),
                                    rotation=[K(0, 0, 0, -2400), K(0.6, -720, 0, 0)])
     for n in range(1, 7):
@@ -406,6 +408,14 @@ DEFAULT_STATE = {
 }
 
 
+def special_piece(path, art):
+    """A special piece: a board piece with the pieces' animator, which plays
+    its birth clip as the cell makes it."""
+    obj = piece(path, art)
+    obj["components"].append(animator("Anim/Item"))
+    return obj
+
+
 def build(out):
     specials = {
         "bomb": art_bomb, "mini_bomb": art_mini_bomb, "big_bomb": art_big_bomb, "med_bomb": art_med_bomb,
@@ -425,9 +435,10 @@ def build(out):
                       ("blue_row", "row_rocket"), ("blue_cross", "cross"), ("hrocket_row", "hrocket"),
                       ("colorcone", "colorcone"), ("big_bomb", "big_bomb"), ("med_bomb", "med_bomb"),
                       ("rotor", "rotor"), ("colorhunter", "colorhunter")]:
-        out.resource(ITEMS + name, piece(ITEMS + name, "specials/" + art))
+        out.resource(ITEMS + name, special_piece(ITEMS + name, "specials/" + art))
     for n, c in enumerate(COLOURS, 1):
-        out.resource(ITEMS + "colorhunter%d" % n, piece(ITEMS + "colorhunter%d" % n, "specials/colorhunter_" + c))
+        out.resource(ITEMS + "colorhunter%d" % n,
+                     special_piece(ITEMS + "colorhunter%d" % n, "specials/colorhunter_" + c))
     out.resource(ITEMS + "rotorfly", rotor_flight(ITEMS + "rotorfly", None))
     for name, art in [("MiniBomb", "mini_bomb"), ("Bomb", "bomb"), ("MedBomb", "med_bomb"), ("BigBomb", "big_bomb"),
                       ("HRocket", "hrocket"), ("Rocket", "column_rocket"), ("XCross", "cross")]:

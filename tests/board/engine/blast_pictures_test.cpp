@@ -149,6 +149,25 @@ TEST_F(BlastPictures, DISABLED_EverySpecialAndCombination) {
     }
 }
 
+// Births: pieces turned into specials all at once, and their change glow.
+TEST_F(BlastPictures, DISABLED_Births) {
+    start(1, "wait-quiet 30\n");
+    ASSERT_TRUE(scriptDone(60 * 40)) << app->script()->failure();
+    itemGrid& g = *board();
+    const std::vector<Placed> births = {
+        at(1, 1, &Item::ChangeToBombBreaker),   at(1, 4, &Item::ChangeToXBreaker),
+        at(1, 7, &Item::ChangeToRotorBreaker),  at(4, 1, &Item::ChangeToHunterBreaker),
+        at(4, 4, &Item::ChangeToColRowBreaker), at(4, 7, &Item::ChangeToBigBomb),
+        at(7, 1, &Item::ChangeToMedBomb),       at(7, 4, &Item::ChangeToMiniBombBreaker),
+        at(7, 7, &Item::ChangeToHRocketBreaker)};
+    for (const Placed& p : births) (g.GetNode(p.row, p.col)->item.get()->*p.change)();
+    int frame = 0;
+    for (int shot : {1, 4, 8, 12, 18, 26, 40}) {
+        for (; frame < shot; ++frame) app->frame();
+        shoot("births_" + std::to_string(shot));
+    }
+}
+
 TEST_F(BlastPictures, DISABLED_GoalPopup) {
     for (int level : {1, 12, 40}) {
         start(level, "wait-frames 40\n");

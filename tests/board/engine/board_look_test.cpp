@@ -202,9 +202,9 @@ TEST_F(BoardLook, ThePiecesControllerHasEveryClipAndEachEndsStill) {
     ASSERT_NE(tussle::PopupManager::instance, nullptr);
     auto items = platform::AnimatorController::load(tussle::PopupManager::instance->Item);
     ASSERT_NE(items, nullptr);
-    std::vector<std::string> clips = {"bomb_birth",    "mini_bomb_birth",  "tnt_birth", "big_bomb_birth",
-                                      "xcross_birth",  "rotorbirth",       "row_birth", "col_birth",
-                                      "hrocket_birth", "colorcone_rotate", "goldrotate"};
+    std::vector<std::string> clips = {"bomb_birth",      "mini_bomb_birth", "tnt_birth",        "big_bomb_birth",
+                                      "colorcone_birth", "xcross_birth",    "rotorbirth",       "row_birth",
+                                      "col_birth",       "hrocket_birth",   "colorcone_rotate", "goldrotate"};
     for (int n = 1; n <= 6; ++n) clips.push_back("colorhunter" + std::to_string(n) + "_birth");
     for (const std::string& clip : clips) {
         SCOPED_TRACE(clip);
@@ -230,6 +230,29 @@ TEST_F(BoardLook, ThePiecesControllerHasEveryClipAndEachEndsStill) {
     // The directional rocket is turned by a tween as it is born.
     for (const auto& t : items->state("hrocket_birth")->tracks)
         EXPECT_NE(t.property, platform::AnimationTrack::Property::Rotation);
+
+    // A special piece that its cell makes plays its birth clip at once.
+    struct Made {
+        tussle::ITEM_TYPE kind;
+        const char* clip;
+    };
+    for (const Made& m :
+         {Made{tussle::ITEM_TYPE::ITEM_BOMB, "bomb_birth"}, Made{tussle::ITEM_TYPE::ITEM_COLORCONE, "colorcone_birth"},
+          Made{tussle::ITEM_TYPE::ITEM_COLORHUNTER4, "colorhunter4_birth"},
+          Made{tussle::ITEM_TYPE::ITEM_ROTOR, "rotorbirth"}}) {
+        SCOPED_TRACE(m.clip);
+        tussle::Node* cell = board()->GetNode(2, 2);
+        if (Item* old = cell->item.get()) platform::world().destroyImmediate(&old->gameObject());
+        cell->item = platform::ComponentRef<Item>();
+        cell->GenerateItem(m.kind);
+        Item* made = cell->item.get();
+        ASSERT_NE(made, nullptr);
+        auto* a = made->getComponent<platform::Animator>();
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->isInState(m.clip));
+        app->frame();
+        EXPECT_LT(made->getComponent<platform::SpriteRenderer>()->drawScale.x, 1) << "the clip pops the picture in";
+    }
 
     auto waffles = platform::AnimatorController::load(tussle::PopupManager::instance->Waffle);
     ASSERT_NE(waffles, nullptr);
