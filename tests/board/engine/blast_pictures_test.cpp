@@ -168,6 +168,28 @@ TEST_F(BlastPictures, DISABLED_Births) {
     }
 }
 
+// Waffles and cages losing a layer, and going.
+TEST_F(BlastPictures, DISABLED_WafflesAndCages) {
+    for (int level : {15, 40}) {
+        start(level, "wait-quiet 30\n");
+        ASSERT_TRUE(scriptDone(60 * 40)) << app->script()->failure();
+        itemGrid& g = *board();
+        for (int r = 0; r < g.RowCount(); ++r)
+            for (int c = 0; c < g.ColumnCount(); ++c) {
+                tussle::Node* cell = g.GetNode(r, c);
+                if (cell == nullptr) continue;
+                if (cell->cage) cell->CageExplode();
+                else if (cell->waffle && cell->item && (r + c) % 2 == 0) cell->WaffleExplode();
+            }
+        int frame = 0;
+        for (int shot : {1, 6, 12, 20, 40}) {
+            for (; frame < shot; ++frame) app->frame();
+            shoot("layers_" + std::to_string(level) + "_" + std::to_string(shot));
+        }
+        app.reset();
+    }
+}
+
 TEST_F(BlastPictures, DISABLED_GoalPopup) {
     for (int level : {1, 12, 40}) {
         start(level, "wait-frames 40\n");
