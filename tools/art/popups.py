@@ -9,6 +9,7 @@ art pixel is one canvas unit.
 import math
 
 from .core import COLOURS, Svg, circle_points, poly_path, sparkle_path
+from .layout import icon, image, label, stretch, ui
 from .templates import K, line, state, write_controllers
 
 POPUPS = "Prefabs/Play/Popup/"
@@ -57,91 +58,44 @@ def art_shuffle():
 # ==========================================================================
 
 
-def rect(size, position=None, anchor=(0.5, 0.5), stretch=False):
-    r = {"type": "UIRect"}
-    if stretch:
-        r.update({"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]})
-    else:
-        r.update({"anchorMin": list(anchor), "anchorMax": list(anchor), "sizeDelta": list(size)})
-    return r
-
-
-def node(name, size=None, position=None, components=(), children=(), stretch=False, ident=None, active=True):
-    o = {"name": name}
-    if ident:
-        o["id"] = ident
-    if not active:
-        o["active"] = False
-    if position:
-        o["position"] = [position[0], position[1], 0]
-    o["components"] = [rect(size, stretch=stretch)] + list(components)
-    if children:
-        o["children"] = list(children)
-    return o
-
-
-def image(art, color=None, raycast=False, aspect=False):
-    c = {"type": "Image", "sprite": art, "raycastTarget": raycast}
-    if color:
-        c["color"] = color
-    if aspect:
-        c["preserveAspect"] = True
-    return c
-
-
-def text(value, size, color, bold=True, outline=None):
-    c = {"type": "Text", "text": value, "fontSize": size, "color": color, "bold": bold}
-    if outline:
-        c["outlineColor"] = outline
-    return c
-
-
-def spin_glow(name, size, color, position=None):
+def spin_glow(name, size, color, pos=(0, 0)):
     """Slow rays turning behind a window."""
-    o = node(name, size=size, position=position, components=[image("effects/rays", color=color),
-                                                               {"type": "Animator", "controller": "Anim/Popups",
-                                                                "defaultState": "rays"}])
-    return o
+    return ui(name, pos, size, comps=[image("effects/rays", color=color),
+                                      {"type": "Animator", "controller": "Anim/Popups", "defaultState": "rays"}])
 
 
 def goal_slot(n):
-    return node("Goal%d" % n, size=(200, 260), position=(0, -40), ident="goal%d" % n, children=[
-        node("Plate", size=(190, 190), position=(0, 20), components=[image("ui/goal_plate")]),
-        node("Icon", size=(136, 136), position=(0, 22), components=[image("pieces/blue", aspect=True)]),
-        node("Amount", size=(200, 80), position=(0, -92), components=[
-            text("0", 66, "#ffffff", outline="#3f29a8")]),
+    return ui("Goal%d" % n, (0, -40), (200, 260), id="goal%d" % n, children=[
+        ui("Plate", (0, 20), (190, 190), comps=[image("ui/goal_plate")]),
+        icon("Icon", "pieces/blue", (0, 22), (136, 136)),
+        label("Amount", "0", (0, -92), (200, 80), size=66, outline="#3f29a8"),
     ])
 
 
 def target_popup():
     """The goal popup: the level's number on the ribbon, its goals as a row of
     icons with their amounts."""
-    window = node("Window", size=(860, 560), position=(0, 80), ident="window", children=[
-        spin_glow("Glow", (1200, 1200), "#fff3a070", position=(0, 10)),
-        node("Panel", stretch=True, components=[image("ui/popup_panel_small")]),
-        node("Ribbon", size=(740, 170), position=(0, 262), components=[image("ui/popup_ribbon")], children=[
-            node("Level", size=(560, 110), position=(0, 12), ident="level", components=[
-                text("Level", 62, "#ffffff", outline="#8a1436")]),
+    window = ui("Window", (0, 80), (860, 560), id="window", children=[
+        spin_glow("Glow", (1200, 1200), "#fff3a070", pos=(0, 10)),
+        stretch("Panel", comps=[image("ui/popup_panel_small")]),
+        ui("Ribbon", (0, 262), (740, 170), comps=[image("ui/popup_ribbon")], children=[
+            label("Level", "Level", (0, 12), (560, 110), id="level", size=62, outline="#8a1436"),
         ]),
-        node("Goal", size=(700, 70), position=(0, 150), components=[text("GOAL", 50, "#5436d6")]),
+        label("Goal", "GOAL", (0, 150), (700, 70), size=50, color="#5436d6", outline=None),
         goal_slot(1), goal_slot(2), goal_slot(3), goal_slot(4),
-        node("Hint", size=(720, 70), position=(0, -215), components=[
-            text("Complete the Goals.", 44, "#4a3b73", bold=False)]),
+        label("Hint", "Complete the Goals.", (0, -200), (720, 70), size=44, color="#4a3b73", bold=False,
+              outline=None),
     ])
     return {
         "name": "Target", "id": "root",
         "components": [
-            rect(None, stretch=True),
+            {"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
             {"type": "CanvasGroup", "blocksRaycasts": False},
             {"type": "Popup", "content": "#window", "openSeconds": 0.45, "closeSeconds": 0.25},
             {"type": "TargetPopup", "LevelText": "#level", "Goal1": "#goal1", "Goal2": "#goal2",
              "Goal3": "#goal3", "Goal4": "#goal4", "spacing": 220},
         ],
-        "children": [
-            node("Backdrop", stretch=True, components=[{"type": "Image", "color": "#14104099",
-                                                        "raycastTarget": False}]),
-            window,
-        ],
+        "children": [stretch("Backdrop", comps=[image(color="#14104099")]), window],
     }
 
 
@@ -150,21 +104,19 @@ def no_matches_popup():
     frame apart, so it shows at once and fades slowly while the pieces take
     their new colours."""
     # the six colours in a row under the title, to be mixed anew
-    pieces = [node("Piece%d" % k, size=(64, 64), position=(-90 + 64 * k, -58),
-                   components=[image("pieces/" + c, aspect=True)]) for k, c in enumerate(COLOURS)]
-    window = node("Window", size=(800, 300), position=(0, 120), ident="window", children=[
+    pieces = [icon("Piece%d" % k, "pieces/" + c, (-90 + 64 * k, -58), (64, 64)) for k, c in enumerate(COLOURS)]
+    window = ui("Window", (0, 120), (800, 300), id="window", children=[
         spin_glow("Glow", (900, 900), "#ffe68060"),
-        node("Panel", size=(760, 260), components=[image("ui/popup_toast")]),
-        node("Shuffle", size=(180, 180), position=(-265, 4), components=[image("ui/shuffle"),
-                                                                        {"type": "Animator",
-                                                                         "controller": "Anim/Popups",
-                                                                         "defaultState": "shuffle"}]),
-        node("Title", size=(500, 90), position=(70, 36), components=[text("No Matches!", 64, "#5436d6")]),
+        ui("Panel", size=(760, 260), comps=[image("ui/popup_toast")]),
+        ui("Shuffle", (-265, 4), (180, 180), comps=[image("ui/shuffle"), {"type": "Animator",
+                                                                          "controller": "Anim/Popups",
+                                                                          "defaultState": "shuffle"}]),
+        label("Title", "No Matches!", (70, 36), (500, 90), size=64, color="#5436d6", outline=None),
     ] + pieces)
     return {
         "name": "NoMatchesdPopup", "id": "root",
         "components": [
-            rect(None, stretch=True),
+            {"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
             {"type": "CanvasGroup", "blocksRaycasts": False},
             {"type": "Popup", "content": "#window", "openSeconds": 0, "closeSeconds": 1.4},
         ],

@@ -58,7 +58,7 @@ bool Application::init(std::string& error) {
 
     EngineOptions eo;
     eo.headless = options_.headless;
-    engine_ = std::make_unique<Engine>(eo);
+    engine_ = std::make_unique<Engine>(eo, hooks_.makeBackend ? hooks_.makeBackend() : nullptr);
     setDeviceLanguage(options_.lang.empty() ? engine_->backend().systemLanguage() : options_.lang);
     // A window shows ads and purchases as cards of their own; headless runs complete them at once.
     if (!engine_->backend().isHeadless()) installWindowPresenters();
