@@ -3,6 +3,7 @@
 // limit, the hard level, the random-play range and the art picked by index.
 #include <gtest/gtest.h>
 
+#include "board/pieces/stage_loader.hpp"
 #include "economy/event_names.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/ui/graphics.hpp"
@@ -214,6 +215,54 @@ TEST_F(MapSceneTest, TheFirstMeetingKeepsThePlayButtonIdle) {
     make<MapScene>("MapScene2");
     EXPECT_FALSE(m->OnlySpeechBubble);
     EXPECT_EQ(m->CurrentScene, tussle::CURRENT_SCENE::MAP);
+}
+
+}  // namespace
+
+namespace {
+
+class MapScenePlayTest : public MapSceneTest {
+protected:
+    void SetUp() override {
+        MapSceneTest::SetUp();
+        world->setAssetsDir(TUSSLE_ASSETS_DIR);
+        tussle::registerStageLoader();
+        make<tussle::StageLoader>("StageLoader");
+        m->OnlySpeechBubble = false;
+        m->EpisodemaxLevel = 150;
+        m->maxLevel = 200;
+        tussle::CheckRandomPlayRange(m->maxLevel);
+    }
+};
+
+// At the episode limit and past it the button plays a random level of the range.
+TEST_F(MapScenePlayTest, FromTheEpisodeLimitOnPlayIsRandom) {
+    for (int opened : {149, 150, 151, 180}) {
+        SCOPED_TRACE(opened);
+        data->openedLevel(opened);
+        map->PlayClick();
+        const int stage = tussle::StageLoader::Get()->Stage;
+        if (opened < 150) {
+            EXPECT_EQ(stage, opened);
+        } else {
+            EXPECT_GE(stage, 100);
+            EXPECT_LT(stage, 200);
+        }
+    }
+}
+
+TEST_F(MapSceneTest, TheShopBadgeWaitsForTodaysClaim) {
+    platform::GameObject* alert = world->createObject("ShopAlert");
+    map->ShopAlert = alert;
+    map->EventControlDays(tussle::EVENT_NAME::DAILY_FREE_CHEST_EVENT);
+    EXPECT_TRUE(alert->activeSelf()) << "no chest seen yet";
+    platform::prefs().setString("EventTime_DailyFreeChest", "seen");
+    platform::prefs().setString(tussle::DailyClaimKey("DailyFreeChest", platform::clock().localNow()), "Claimed");
+    map->EventControlDays(tussle::EVENT_NAME::DAILY_FREE_CHEST_EVENT);
+    EXPECT_FALSE(alert->activeSelf());
+    clock->advance(86400);
+    map->EventControlDays(tussle::EVENT_NAME::DAILY_FREE_CHEST_EVENT);
+    EXPECT_TRUE(alert->activeSelf()) << "a new day, a new chest";
 }
 
 }  // namespace
