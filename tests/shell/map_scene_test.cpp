@@ -229,7 +229,7 @@ protected:
         tussle::registerStageLoader();
         make<tussle::StageLoader>("StageLoader");
         m->OnlySpeechBubble = false;
-        m->EpisodemaxLevel = 150;
+        m->EpisodemaxLevel = 50;
         m->maxLevel = 200;
         tussle::CheckRandomPlayRange(m->maxLevel);
     }
@@ -237,12 +237,12 @@ protected:
 
 // At the episode limit and past it the button plays a random level of the range.
 TEST_F(MapScenePlayTest, FromTheEpisodeLimitOnPlayIsRandom) {
-    for (int opened : {149, 150, 151, 180}) {
+    for (int opened : {49, 50, 51, 80}) {
         SCOPED_TRACE(opened);
         data->openedLevel(opened);
         map->PlayClick();
         const int stage = tussle::StageLoader::Get()->Stage;
-        if (opened < 150) {
+        if (opened < 50) {
             EXPECT_EQ(stage, opened);
         } else {
             EXPECT_GE(stage, 100);
