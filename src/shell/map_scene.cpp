@@ -238,8 +238,8 @@ void MapScene::UpdateAllLabels() {
         if (index >= 0 && index < int(friends->FriendsSectors.size())) {
             const FriendsSector& f = friends->FriendsSectors[std::size_t(index)];
             trophyRank = f.TrophyRank();
-            trophyCount = f.TrophyCount;
-            powerRank = f.Friend_Power_Rank;
+            trophyCount = f.TrophyCount();
+            powerRank = f.Friend_Power_Rank();
         }
     }
     const int pendingRanks = data->WinFriendTrophyRankAmount;
