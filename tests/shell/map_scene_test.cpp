@@ -133,7 +133,9 @@ TEST_F(MapSceneTest, PlayButtonBelowAtAndAboveTheEpisodeLimit) {
         EXPECT_EQ(captionLabel->text, c.caption);
         EXPECT_EQ(map->level, c.level);
         EXPECT_EQ(hard->activeSelf(), c.hardMark);
-        if (c.hardMark) EXPECT_EQ(buttonImage->color, platform::Color(1, 0.4f, 0.4f, 1));
+        if (c.hardMark) {
+            EXPECT_EQ(buttonImage->color, platform::Color(1, 0.4f, 0.4f, 1));
+        }
     }
 }
 
