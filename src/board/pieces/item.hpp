@@ -332,7 +332,8 @@ private:
     void releaseBoosterGate();
     void giveBackCounters();
     // Visual helpers: nothing when the template or the effect pool is missing.
-    void pooledEffect(std::string_view path, bool inFront) const;
+    // `size`: the effect's scale, the blast's width in cells over the width its template is drawn for.
+    void pooledEffect(std::string_view path, bool inFront, float size = 1) const;
     void stripe(std::string_view path, float angleDegrees, bool inFront = true) const;
     void colorEffect(int colour) const;
 

@@ -301,10 +301,7 @@ void Item::Scale() {
     CameraSize::Raise(&CameraSize::Med);
     if (nextSound) AudioManager::Play(&AudioManager::BombBreakerAudio);
     item_detail::spawnPooledEffect(Manager::BreakerExplosion3(), transform().position());
-    if (platform::GameObject* fx = item_detail::spawnPooledEffect(Manager::Fx_Rainbow(), transform().position())) {
-        fx->setParent(&gameObject(), false);
-        fx->transform().setLocalScale({0.07f, 0.07f, 0.07f});
-    }
+    item_detail::attachPooledEffect(Manager::Fx_Rainbow(), &gameObject(), 0.07f);
 }
 
 }  // namespace tussle
