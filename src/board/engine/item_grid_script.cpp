@@ -283,6 +283,14 @@ public:
                     size = group.size();
                     best = group.front();
                 }
+            // Without a group, a special piece is a move of its own: it fires when tapped.
+            if (best == nullptr)
+                for (const Item* p : itemGrid::instance->GetListItems())
+                    if (p != nullptr && p->IsBooster() && p->node && !p->destroying && !p->dropping) {
+                        best = p;
+                        size = 1;
+                        break;
+                    }
             if (best == nullptr) {
                 // A board without a move recolours itself after a short
                 // wait: give that recovery time before giving the tap up.
@@ -296,7 +304,8 @@ public:
             at_ = best->transform().position();
             if (const Node* cell = best->node.get())
                 platform::logInfo("autoplay: tap " + std::to_string(cell->i) + " " + std::to_string(cell->j) +
-                                  ", a group of " + std::to_string(size));
+                                  (best->IsBooster() && size == 1 ? std::string(", a special piece")
+                                                                  : ", a group of " + std::to_string(size)));
         }
         if (tapAt(e, at_)) --left_;
         return left_ <= 0 || !failure.empty();
