@@ -20,6 +20,7 @@
 #include "platform/core/world.hpp"
 #include "services/ads_manager.hpp"
 #include "services/audio_manager.hpp"
+#include "services/language.hpp"
 #include "shell/camera_size.hpp"
 #include "shell/game_data.hpp"
 #include "shell/manager.hpp"
@@ -30,6 +31,7 @@ namespace tussle {
 
 void registerGameComponents() {
     registerManager();
+    registerLanguage();
     registerFriendsManager();
     registerAI();
     registerNewLife();

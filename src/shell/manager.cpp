@@ -8,6 +8,7 @@
 #include "economy/new_life.hpp"
 #include "friends/ai.hpp"
 #include "friends/friends_manager.hpp"
+#include "platform/app/app.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/outside/remote_config.hpp"
@@ -15,6 +16,7 @@
 #include "platform/services/files.hpp"
 #include "platform/services/log.hpp"
 #include "platform/services/prefs.hpp"
+#include "services/language.hpp"
 #include "shell/game_data.hpp"
 
 namespace tussle {
@@ -84,6 +86,10 @@ void Manager::awake() {
 
     // A copy on its way out would only fetch values for nobody.
     if (!first) return;
+
+    // The display language, once per launch, before any label is translated:
+    // --lang when given, else the device's.
+    Lang = Language::CodeForDeviceLanguage(platform::deviceLanguage());
 
     // The completion holds a weak handle: once this object is gone the
     // callback finds nothing and applies nothing.
