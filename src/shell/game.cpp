@@ -21,6 +21,7 @@
 #include "services/ads_manager.hpp"
 #include "services/audio_manager.hpp"
 #include "services/language.hpp"
+#include "services/notifications_setup.hpp"
 #include "shell/camera_size.hpp"
 #include "shell/game_data.hpp"
 #include "shell/manager.hpp"
@@ -32,6 +33,7 @@ namespace tussle {
 void registerGameComponents() {
     registerManager();
     registerLanguage();
+    registerNotificationsSetup();
     registerFriendsManager();
     registerAI();
     registerNewLife();
