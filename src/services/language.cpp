@@ -96,19 +96,6 @@ std::string Language::TranslateWord(std::string_view word) {
     return tables.text(lang < 0 ? 0 : lang, row);
 }
 
-std::string Language::CodeForDeviceLanguage(std::string_view language) {
-    if (languageIndex(language) >= 0) return std::string(language);
-    const std::string iso = lowerText(language);
-    static constexpr std::pair<std::string_view, std::string_view> kTable[] = {
-        {"zh", "ZH"}, {"fr", "FR"}, {"de", "DE"}, {"it", "IT"}, {"ja", "JA"}, {"ko", "KO"},
-        {"pl", "PL"}, {"pt", "BR"}, {"ru", "RU"}, {"es", "ES"}, {"tr", "TR"},
-    };
-    for (const auto& [name, code] : kTable) {
-        if (iso == name) return std::string(code);
-    }
-    return "EN";
-}
-
 void registerLanguage() { platform::registry().add<Language>("Language"); }
 
 }  // namespace tussle

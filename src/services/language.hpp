@@ -6,8 +6,8 @@
 // ("PLAY" and "play" find "PLAY"; "PLAY " with a trailing space finds
 // nothing), and of two equal keys the later row is the one found. The current
 // language is the code in Manager::Lang, written once at start-up from
-// --lang or the device's language (Language::CodeForDeviceLanguage) and
-// compared exactly.
+// --lang or the device's language (FirstScene::LanguageSetup) and compared
+// exactly.
 //
 // The component sits on a label object and translates the label's English
 // text once, at its start step (the first frame its object is active): with
@@ -62,13 +62,6 @@ public:
     // The text of `word` in the current language (English for a code that is
     // none of the twelve); empty when `word` is no key.
     static std::string TranslateWord(std::string_view word);
-
-    // The game's code for a device language given as two letters (ISO 639-1,
-    // any case): Chinese (simplified or traditional) "ZH", Portuguese "BR",
-    // French, German, Italian, Japanese, Korean, Polish, Russian, Spanish and
-    // Turkish their own; every other language "EN". The game's own codes
-    // (--lang BR) stand for themselves.
-    static std::string CodeForDeviceLanguage(std::string_view language);
 
 private:
     platform::Label* pickLabel() const;

@@ -8,7 +8,6 @@
 #include "economy/new_life.hpp"
 #include "friends/ai.hpp"
 #include "friends/friends_manager.hpp"
-#include "platform/app/app.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/outside/remote_config.hpp"
@@ -16,7 +15,6 @@
 #include "platform/services/files.hpp"
 #include "platform/services/log.hpp"
 #include "platform/services/prefs.hpp"
-#include "services/language.hpp"
 #include "shell/game_data.hpp"
 
 namespace tussle {
@@ -87,10 +85,6 @@ void Manager::awake() {
     // A copy on its way out would only fetch values for nobody.
     if (!first) return;
 
-    // The display language, once per launch, before any label is translated:
-    // --lang when given, else the device's.
-    Lang = Language::CodeForDeviceLanguage(platform::deviceLanguage());
-
     // The completion holds a weak handle: once this object is gone the
     // callback finds nothing and applies nothing.
     platform::ComponentRef<Manager> self(this);
@@ -103,6 +97,20 @@ void Manager::awake() {
 // end-of-run keys are written here; onDestroy covers every other ending.
 void Manager::onApplicationQuit() {
     if (instance == this) saveRunEnd();
+}
+
+void Manager::onApplicationPause(bool paused) {
+    if (paused && instance == this) saveCloseKeys();
+}
+
+void Manager::saveCloseKeys() {
+    platform::Prefs& p = platform::prefs();
+    if (const FriendsManager* friends = FriendsManager::instance) {
+        p.setInt("LastSelectedFriend", friends->SelectedLobbyFriendNum);
+        p.flush();
+    }
+    p.setString("CloseGameTime", localTimeText());
+    p.flush();
 }
 
 void Manager::onDestroy() {

@@ -7,6 +7,7 @@
 
 #include "platform/ui/graphics.hpp"
 #include "services/language.hpp"
+#include "shell/first_scene.hpp"
 #include "shell/manager_fixture.hpp"
 
 namespace {
@@ -140,22 +141,26 @@ TEST_F(LanguageTest, AMissingLabelIsLoggedOnceAndNothingElseHappens) {
     EXPECT_TRUE(log.contains("Language: StartGlobalTranslateWord without a label; \"Level \" is not shown"));
 }
 
+// --lang and the device's language choose the table at start-up.
 TEST(LanguageCode, TheDeviceLanguageChoosesTheTable) {
     struct Case {
         const char* device;
         const char* code;
     };
     for (const Case& c : std::vector<Case>{{"PT", "BR"},
-                                           {"pt", "BR"},
+                                           {"pt_BR", "BR"},
                                            {"ZH", "ZH"},
+                                           {"zh_TW", "ZH"},
+                                           {"ChineseTraditional", "ZH"},
                                            {"ja", "JA"},
                                            {"TR", "TR"},
                                            {"EN", "EN"},
                                            {"NL", "EN"},
+                                           {"Dutch", "EN"},
                                            {"", "EN"},
                                            {"BR", "BR"},  // the game's own code, as --lang gives it
                                            {"ES", "ES"}}) {
-        EXPECT_EQ(tussle::Language::CodeForDeviceLanguage(c.device), c.code) << c.device;
+        EXPECT_EQ(tussle::FirstScene::LanguageCodeFor(c.device), c.code) << c.device;
     }
 }
 

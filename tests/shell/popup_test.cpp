@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/app.hpp"
 #include "platform/outside/remote_config.hpp"
 #include "platform/services/files.hpp"
 #include "platform/services/log.hpp"
@@ -17,6 +16,7 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/graphics.hpp"
 #include "services/language.hpp"
+#include "shell/first_scene.hpp"
 #include "shell/manager.hpp"
 #include "shell/popup.hpp"
 #include "shell/popup_manager.hpp"
@@ -439,9 +439,8 @@ TEST_F(PopupTest, AddBackgroundLaysADimLayerDirectlyBehindThePopup) {
 // The shared texts and the buttons of the information popups show in the
 // player's language when they are keys, and as they are otherwise.
 TEST_F(PopupTest, TheInformationPopupsSpeakThePlayersLanguage) {
-    platform::setDeviceLanguage("PT");
     load(kSceneWithCanvas);
-    platform::setDeviceLanguage("EN");
+    Manager::instance->Lang = tussle::FirstScene::LanguageCodeFor("PT");
     ASSERT_EQ(Manager::instance->Lang, "BR");
     const auto textOf = [](GameObject* root, const char* path) {
         GameObject* o = root->transform().find(path);

@@ -18,7 +18,9 @@
 #include "platform/outside/notifications.hpp"
 #include "platform/services/log.hpp"
 #include "platform/services/prefs.hpp"
+#include "services/ads_manager.hpp"
 #include "services/audio_manager.hpp"
+#include "services/background_music.hpp"
 #include "services/notifications_setup.hpp"
 #include "shell/manager.hpp"
 #include "shell/popup.hpp"
@@ -84,6 +86,8 @@ void itemGrid::start() {
         m->MenuToMap = false;
         ++m->PlayedLevel;
     }
+    if (AdsManager* ads = AdsManager::instance) ads->ShowBanner();
+    if (BackgroundMusic* music = BackgroundMusic::instance) music->GamePlayMusic();
     state = GAME_STATE::PREPARING_LEVEL;
     if (platform::GameObject* c = BadFriendCage.get()) c->setActive(false);
     if (platform::GameObject* c = BadFriendCageBack.get()) c->setActive(false);
