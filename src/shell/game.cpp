@@ -26,6 +26,7 @@
 #include "services/audio_manager.hpp"
 #include "services/background_music.hpp"
 #include "services/language.hpp"
+#include "services/notif_button.hpp"
 #include "services/notifications_setup.hpp"
 #include "shell/camera_size.hpp"
 #include "shell/first_scene.hpp"
@@ -37,6 +38,7 @@
 #include "shell/popup_opener.hpp"
 #include "shell/shell_script.hpp"
 #include "shell/speech_bubble.hpp"
+#include "shell/toggle_button.hpp"
 #include "shell/transition.hpp"
 #include "shell/ui_level.hpp"
 
@@ -46,6 +48,8 @@ void registerGameComponents() {
     registerManager();
     registerLanguage();
     registerNotificationsSetup();
+    registerToggleButton();
+    registerNotifButton();
     registerFriendsManager();
     registerAI();
     registerNewLife();

@@ -9,6 +9,8 @@ controllers that use them, all from one build(out):
     collectibles  the collectible toys and their way out
     tiles         board floors and their borders
     effects       effect art, controllers and templates
+    map, ui       the map scene, its art, and the road's popups
+    switches      the settings' slide switches and the reminders switch
 
 They share:
 

@@ -26,7 +26,7 @@ def counter(name, sprite, pos, text_id, plus=None, id=None, extra=(), comps=()):
 def side_button(name, sprite, icon_sprite, pos, id, calls, caption, extra=(), translated=False):
     return ui(name, pos, (160, 160), comps=[image(sprite, raycast=True), button(*calls)], id=id, children=[
         icon("Icon", icon_sprite, (0, 6), (96, 96)),
-        label("Caption", caption, (0, -84), (220, 50), size=32, outline="#120a40dd", translated=translated),
+        label("Caption", caption, (0, -84), (220, 50), size=26, outline="#120a40dd", translated=translated),
     ] + list(extra))
 
 

@@ -161,14 +161,17 @@ def level_popup():
         green_button("LevelPlayButton", "Play", (0, -190), (480, 160), [(ROOT, "PlayButtonClick")], id="play"),
         green_button("LevelRewardPlayButton", "Play", (0, -360), (480, 140), [(ROOT, "PlayRewardButtonClick")],
                      sprite="ui/button_orange", outline="#9a3a02", children=[
-                         icon("Video", "map/icon_video", (-150, 8), (90, 90)),
-                         label("Bonus", "+ gift", (140, 8), (170, 60), size=40, outline="#9a3a02"),
+                         icon("Video", "map/icon_video", (-172, 8), (80, 80)),
+                         label("Bonus", "+ gift", (172, 8), (110, 60), size=30, outline="#9a3a02"),
                      ]),
     ]
+    # The caption sits between the video mark and the bonus, small enough for
+    # the longest translation of "Play".
     for c in children:
         if c["name"] == "LevelRewardPlayButton":
-            c["children"][0]["position"] = [-10, 8, 0]
-            c["children"][0]["components"][1]["fontSize"] = 56
+            c["children"][0]["position"] = [-4, 8, 0]
+            c["children"][0]["components"][0]["sizeDelta"] = [250, 110]
+            c["children"][0]["components"][1]["fontSize"] = 44
     root = popup_root("LevelPopup", [
         {"type": "UI_Level", "Label": "#title", "toMap": "#root"},
         {"type": "SceneTransition", "scene": "Map"},
