@@ -164,7 +164,8 @@ public:
     platform::Routine DestroyBooster();
     platform::Routine ResetDestroying();
     void RotorBreakerDestroy(Item* item, int adet, ITEM_TYPE KomsuItemsType, bool HRocket);
-    // A colour hunter that leaves on its own (no combination or hunt running).
+    // A colour hunter (still of a hunter kind) starts its hunt on the board:
+    // a tapped hunter, and one that leaves while no combination or hunt runs.
     void ColorHunterDestroy(Item* thisItem);
     // Starts the plain shrink: scale to zero at once with the leave callbacks.
     // Nothing when the piece has already begun to shrink.
@@ -241,9 +242,6 @@ public:
     // Lone-special actions of a tap.
     void SingleBooster(Item* thisItem, Item* otherItem);
     void RainbowDestroy(Item* thisItem, Item* otherItem);
-    // The tap's hunter action: a colour hunter (still of a hunter kind)
-    // starts its hunt on the board.
-    void ColorHunterTapDestroy(Item* thisItem);
     // A special piece touching another special piece on a side starts the
     // combination on the board; anything else does nothing.
     void Combine_Boosters_Destroy(Item* thisItem);
