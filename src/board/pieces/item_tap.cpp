@@ -309,6 +309,7 @@ void registerItemActions() {
         .method("OnCompleteSwapBack", &Item::OnCompleteSwapBack)
         .method("Scale", &Item::Scale)
         .method("CompleteChangeToBig", &Item::CompleteChangeToBig)
+        .method("ChangeToBig", &Item::ChangeToBig)
         .method("StartAnimation", &Item::StartAnimation)
         .method("ChangeToMiniBombBreaker", &Item::ChangeToMiniBombBreaker)
         .method("ChangeToRainbow", &Item::ChangeToRainbow)
