@@ -366,6 +366,9 @@ public:
     // A leaving piece counts for the first open slot that wants it and sends
     // its ghost there; kinds no slot wants do nothing (no count, no ghost).
     void collectPiece(Item* item);
+    // The goal kind a leaving piece counts for (NONE for kinds no goal takes;
+    // waffles, cages and collectibles are counted on their own).
+    static TARGET_TYPE GoalTypeOf(const Item& piece);
     // One waffle layer / one cage hit counts for WAFFLE / LOCK, with a ghost
     // from the layer's place.
     void CollectWaffle(class Waffle* waffle);
@@ -512,8 +515,11 @@ public:
 
     // What a rotor may go for, each a new list in cell order over the pieces
     // that are not reserved, each piece at most once:
-    // pieces an open goal slot 1..4 wants (its colour for a pieces goal, or
-    // the slot's obstacle);
+    // pieces an open goal slot 1..4 wants: its colour for a pieces goal;
+    // for any other slot the pieces that count for it (cones for a cone
+    // goal, big bombs for a big-bomb goal, rocket toys for a rocket-toy
+    // goal, ...) and the pieces standing on or in its obstacle (a waffle, a
+    // cage);
     std::vector<Item*> TargetItemAround() const;
     // the pieces below each collectible in its column, top to bottom;
     std::vector<Item*> ToyBottomAround() const;
