@@ -234,7 +234,9 @@ public:
     // The board went back to waiting for a tap without a turn behind it (the
     // watchdog, a special routine, a popup closing): with no turn routine
     // running, one starts, so the settling and the level-end decision go on.
+    // While a popup is open the turn is held back until every popup has closed.
     void ResumeWaiting();
+    platform::Routine ResumeAfterPopups();
     // Routes a tap at a world point as the pointer would (script and tests):
     // the piece under it is marked tapped when the board is ready. Returns
     // whether a piece took the tap.
@@ -282,6 +284,7 @@ private:
     int Q_CreateDrone_ = 0, Q_CreateRow_ = 0, Q_CreateColumn_ = 0, Q_CreateXCross_ = 0, Q_CreateMiniBomb_ = 0,
         Q_CreateBomb_ = 0, Q_CreateBigBomb_ = 0, Q_CreateTnt_ = 0, Q_CreateHunter_ = 0, Q_CreateRainbow_ = 0;
     int balanceRequests_ = 0;
+    bool resumeAfterPopups_ = false;          // a ResumeAfterPopups routine is waiting
     bool callBound(std::string_view method);  // a board method or routine by name; false when none
     void movePiece(Node& from, Node& to);
 

@@ -3,6 +3,8 @@
 // button gate across a scene change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "board/engine/input_manager.hpp"
 #include "board/engine/item_grid.hpp"
 #include "board/engine/node.hpp"
@@ -10,6 +12,8 @@
 #include "board/pieces/fixture_board.hpp"
 #include "board/pieces/item.hpp"
 #include "board/pieces/stage_loader.hpp"
+#include "platform/services/log.hpp"
+#include "shell/popup_manager.hpp"
 
 namespace {
 
@@ -86,6 +90,35 @@ TEST_F(BoardEngine, WatchdogFreesAStuckBoardAndDecidesAFinishedLevel) {
     ASSERT_TRUE(runUntil([&] { return board->GameOver; }, 60 * 8));
     EXPECT_TRUE(board->ResetBoardApply);
     EXPECT_FALSE(board->lockSwap);
+}
+
+// A board held only by an open popup: the watchdog frees it every few
+// seconds, but its settling turn (and the level-end decision in it) waits
+// until the popup has closed.
+TEST_F(BoardEngine, WatchdogStartsNoTurnBehindAPopup) {
+    build(2, 2, {B, G, G, B});
+    auto* popups = w().createObject("PopupManager")->addComponent<tussle::PopupManager>();
+    goal(1, TARGET_TYPE::ITEM, 0, 1);
+    board->BadFriendDead = true;  // a turn would decide the level
+    board->moveLeft = 5;
+    frames(1);
+    platform::GameObject* popup = w().createObject("Result");
+    popups->addOpened(platform::ObjectRef(popup));
+    manager->pause = true;
+    board->state = tussle::GAME_STATE::OPENING_POPUP;
+    platform::LogCapture log;
+    board->ReadyBoard();
+    frames(60 * 11);
+    const auto lines = log.lines();
+    EXPECT_GE(std::count(lines.begin(), lines.end(), "RESET BOARD!!!"), 2) << "the watchdog keeps freeing the board";
+    EXPECT_EQ(board->matching, 0) << "no turn behind the popup";
+    EXPECT_FALSE(board->GameOver);
+    EXPECT_FALSE(log.contains("Level complete"));
+
+    w().destroy(popup);
+    manager->pause = false;
+    ASSERT_TRUE(runUntil([&] { return board->GameOver; }, 60));
+    EXPECT_TRUE(log.contains("Level complete"));
 }
 
 TEST_F(BoardEngine, ButtonGateOpensWhenASceneLoads) {
