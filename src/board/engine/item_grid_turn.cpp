@@ -18,6 +18,7 @@
 #include "shell/camera_size.hpp"
 #include "shell/manager.hpp"
 #include "shell/popup_manager.hpp"
+#include "shell/transition.hpp"
 
 namespace tussle {
 
@@ -166,7 +167,8 @@ void itemGrid::update() {
 
     if (in->backPressed()) {
         AudioManager::Play(&AudioManager::ButtonClickAudio);
-        platform::world().loadScene("Map");
+        Transition::LoadLevel("Map");
+        if (AdsManager* ads = AdsManager::instance) ads->ShowInter();
     }
 }
 

@@ -63,6 +63,7 @@ Engine::~Engine() {
     input_.reset();
     if (World::current() == world_.get()) World::setCurrent(nullptr);
     world_.reset();
+    if (pictureBackend_) pictureBackend_->close();
     backend_->close();
     if (g_engine == this) g_engine = nullptr;
 }
@@ -164,7 +165,25 @@ const DrawList& Engine::lastDrawList() {
     return drawList_;
 }
 
-bool Engine::saveScreenshot(const std::filesystem::path& file) { return backend_->savePng(lastDrawList(), file); }
+bool Engine::saveScreenshot(const std::filesystem::path& file) {
+    if (!backend_->isHeadless()) return backend_->savePng(lastDrawList(), file);
+    if (!pictureBackend_ && !pictureBackendFailed_) {
+        auto sdl = makeSdlBackend();
+        BackendOptions bo;
+        bo.hidden = true;
+        bo.drawOnly = true;
+        bo.width = screenWidth();
+        bo.height = screenHeight();
+        bo.assetsDir = options_.assetsDir;
+        if (sdl->open(bo)) {
+            pictureBackend_ = std::move(sdl);
+        } else {
+            pictureBackendFailed_ = true;
+            logError("screenshots: the off-screen renderer could not be opened");
+        }
+    }
+    return pictureBackend_ && pictureBackend_->savePng(lastDrawList(), file);
+}
 
 void Engine::pause(bool paused) { world_->applicationPause(paused); }
 

@@ -61,7 +61,8 @@ public:
     // backend shows nothing, so there it is built only when asked for, from
     // the world as the last frame left it.
     const DrawList& lastDrawList();
-    // Writes the next rendered frame to a PNG (needs a backend that draws).
+    // Writes the last frame to a PNG. A headless run draws it with an
+    // off-screen SDL backend, opened at the first picture and kept.
     bool saveScreenshot(const std::filesystem::path& file);
 
     // Extra raw input for the next frame (scripts and tests).
@@ -69,7 +70,7 @@ public:
     // Called once per frame just before input is sampled (the script runner
     // hooks in here and fills injectedInput()).
     std::function<void()> beforeInput;
-    // Called after each fixed step (tests).
+    // Called once at the end of every frame (tests).
     std::function<void()> afterFrame;
 
     // Application pause/resume/quit as a device delivers them.
@@ -79,6 +80,8 @@ public:
 private:
     EngineOptions options_;
     std::unique_ptr<Backend> backend_;
+    std::unique_ptr<Backend> pictureBackend_;  // draws the pictures of a headless run
+    bool pictureBackendFailed_ = false;
     std::unique_ptr<World> world_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<TweenSystem> tweens_;

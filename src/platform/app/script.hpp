@@ -13,7 +13,7 @@
 //   wait-frames N        let N frames run
 //   wait-seconds S       let S seconds of game time pass
 //   wait-for NAME [S]    wait until an object named NAME exists (fails after S seconds, default 10)
-//   screenshot FILE      write the next frame to a PNG
+//   screenshot FILE      write the next frame to a PNG (headless runs too)
 //   quit                 stop the game
 //
 // Game code adds commands of its own with ScriptRunner::addCommand.
