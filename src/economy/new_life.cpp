@@ -150,7 +150,12 @@ void NewLife::onApplicationPause(bool paused) {
 
 void NewLife::SaveLifeTimer() {
     if (lives_ >= maxLives || unlimitedLifePurchased) return;
+    // Pause, quit and the end of the object come one after another at exit:
+    // what was just saved needs no second write.
+    const std::string now = platform::formatUtc(platform::clock().now());
+    if (lastSave_ && lastSave_->stamp == now && lastSave_->timer == timerForLife && lastSave_->lives == lives_) return;
     stamp();
+    lastSave_ = SavedTimer{now, timerForLife, lives_};
     char text[48];
     std::snprintf(text, sizeof text, "timerForLife =%g", timerForLife);
     platform::logInfo(text);

@@ -80,6 +80,12 @@ private:
 
     int lives_ = 5;
     int rewardLives_ = 0;
+    struct SavedTimer {
+        std::string stamp;
+        double timer;
+        int lives;
+    };
+    std::optional<SavedTimer> lastSave_;
 };
 
 void registerNewLife();

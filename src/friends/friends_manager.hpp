@@ -17,20 +17,26 @@
 namespace tussle {
 
 // One friend's record as the map reads it (the least of the roster's
-// records until the roster itself is built).
-struct FriendsSector {
+// records until the roster itself is built; its progress values read like
+// the roster's properties).
+class FriendsSector {
+public:
     struct Tag {
         std::string Name;
     };
-    int TrophyCount = 0;        // trophies won with the friend
-    int Friend_Power_Rank = 1;  // power rank
-    Tag FriendTagSectors;
     std::string FriendPrefab;  // template of the friend's figure
+    Tag FriendTagSectors;
     int TrophyRank() const { return trophyRank_; }
     void TrophyRank(int value) { trophyRank_ = value; }
+    int TrophyCount() const { return trophyCount_; }
+    void TrophyCount(int value) { trophyCount_ = value; }
+    int Friend_Power_Rank() const { return powerRank_; }
+    void Friend_Power_Rank(int value) { powerRank_ = value; }
 
 private:
     int trophyRank_ = 1;
+    int trophyCount_ = 0;
+    int powerRank_ = 1;
 };
 
 class FriendsManager : public platform::Component {
@@ -47,10 +53,10 @@ public:
     bool DestroyObje = false;
     std::vector<FriendsSector> FriendsSectors;
 
-    // ---- start-up hooks (friends_manager_file.cpp)
     // A friend index restored from outside (the preferences): itself when it
-    // names a friend of the roster, else 0.
+    // names a friend of the roster, else 0 (friends_manager_selection.cpp).
     int ClampFriendIndex(int index) const;
+    // ---- the least of the progress file (friends_manager_file.cpp)
     // Reads "friendsdata.dat" (one MS-NRBF string holding a JSON object) and
     // returns its text; none when there is no file ("LoadGameData" logged) or
     // it cannot be decoded (then it is kept aside and logged).

@@ -11,12 +11,6 @@
 
 namespace tussle {
 
-int FriendsManager::ClampFriendIndex(int index) const {
-    if (index >= 0 && index < int(FriendsSectors.size())) return index;
-    if (index != 0) platform::logInfo("LastSelectedFriend " + std::to_string(index) + " is no friend of the roster; 0");
-    return 0;
-}
-
 std::optional<std::string> FriendsManager::LoadGameData() {
     const platform::DataFolder& folder = platform::dataFolder();
     const std::optional<std::string> bytes = folder.readAll(friend_data);

@@ -185,6 +185,18 @@ void MapScene::update() {
         if (Popup* p = popup->getComponent<Popup>()) p->Close();
         return;
     }
+    // Any other popup closes too (the top one): the back key leaves a popup
+    // before it leaves the game.
+    if (const PopupManager* popups = PopupManager::instance) {
+        for (auto it = popups->OpenedPopupList.rbegin(); it != popups->OpenedPopupList.rend(); ++it) {
+            platform::GameObject* open = it->get();
+            Popup* p = open != nullptr ? open->getComponent<Popup>() : nullptr;
+            if (p != nullptr && !p->isClosing()) {
+                p->Close();
+                return;
+            }
+        }
+    }
     if (platform::Engine* e = platform::Engine::current()) e->requestQuit();
 }
 
@@ -226,8 +238,8 @@ void MapScene::UpdateAllLabels() {
         if (index >= 0 && index < int(friends->FriendsSectors.size())) {
             const FriendsSector& f = friends->FriendsSectors[std::size_t(index)];
             trophyRank = f.TrophyRank();
-            trophyCount = f.TrophyCount;
-            powerRank = f.Friend_Power_Rank;
+            trophyCount = f.TrophyCount();
+            powerRank = f.Friend_Power_Rank();
         }
     }
     const int pendingRanks = data->WinFriendTrophyRankAmount;

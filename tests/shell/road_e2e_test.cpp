@@ -114,3 +114,23 @@ TEST_F(RoadE2E, DoublePressSpendsOneLifeAndTheBackKeyReturnsToTheMap) {
 }
 
 }  // namespace
+
+namespace {
+
+// The back key on the map closes an open popup before it leaves the game.
+TEST_F(RoadE2E, TheBackKeyClosesThePopupBeforeItQuits) {
+    start(0,
+          "pref-int FirstOpenTalk 1\n"
+          "wait-for MapScene 10\n"
+          "wait-seconds 1.5\n"
+          "click Life\n"
+          "wait-for LifePopup(Clone) 5\n"
+          "wait-seconds 0.5\n"
+          "back\n"
+          "wait-seconds 0.5\n");
+    ASSERT_TRUE(scriptDone(60 * 30)) << app->script()->failure();
+    EXPECT_EQ(find("LifePopup(Clone)"), nullptr);
+    EXPECT_FALSE(app->engine().quitRequested());
+}
+
+}  // namespace

@@ -182,7 +182,7 @@ def life_popup():
         icon("Heart", "ui/life_heart", (0, 170), (240, 240), children=[
             label("Remain", "5/5", (0, 10), (200, 90), id="remain", size=62, outline="#850818ee"),
         ]),
-        label("Info", "Every life lets you start a level.\nA new one comes every 15 minutes.", (0, -30),
+        label("Info", "Every level you start takes a life.\nLives refill as time goes by.", (0, -30),
               (740, 150), size=42, color="#4a3b73", bold=False, outline=None),
         green_button("RecoveryButton", "Refill", (0, -250), (520, 160), [(ROOT, "RecoveryButtonClick")],
                      id="recovery", children=[

@@ -58,6 +58,8 @@ bool Application::init(std::string& error) {
 
     EngineOptions eo;
     eo.headless = options_.headless;
+    eo.width = options_.width;
+    eo.height = options_.height;
     engine_ = std::make_unique<Engine>(eo, hooks_.makeBackend ? hooks_.makeBackend() : nullptr);
     setDeviceLanguage(options_.lang.empty() ? engine_->backend().systemLanguage() : options_.lang);
     // A window shows ads and purchases as cards of their own; headless runs complete them at once.

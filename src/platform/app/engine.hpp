@@ -73,8 +73,11 @@ public:
     // Called once at the end of every frame (tests).
     std::function<void()> afterFrame;
 
-    // Application pause/resume/quit as a device delivers them.
+    // Application pause/resume/quit as a device delivers them. A pause while
+    // paused (or a resume while running) is not delivered twice; shutdown
+    // pauses first, then quits.
     void pause(bool paused);
+    bool paused() const { return paused_; }
     void shutdown();
 
 private:
@@ -93,6 +96,7 @@ private:
     bool quit_ = false;
     int exitCode_ = 0;
     bool shutDown_ = false;
+    bool paused_ = false;
 };
 
 Engine& engine();

@@ -24,6 +24,8 @@ struct RawInput {
     std::vector<PointerEvent> pointer;
     bool backPressed = false;            // Escape / Android back
     bool quit = false;                   // window closed
+    bool paused = false;                 // the window was minimised (the app went to the background)
+    bool resumed = false;                // and restored
     std::vector<std::string> textInput;  // UTF-8 text typed this frame
     bool backspace = false, enter = false;
 };

@@ -727,6 +727,8 @@ public:
             case SDL_FINGERUP: finger(e.tfinger, out); break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refreshSize();
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) out.paused = true;
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED) out.resumed = true;
                 break;
             default: break;
             }
