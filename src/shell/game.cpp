@@ -29,6 +29,9 @@
 #include "services/ads_manager.hpp"
 #include "services/audio_manager.hpp"
 #include "services/background_music.hpp"
+#include "services/language.hpp"
+#include "services/notif_button.hpp"
+#include "services/notifications_setup.hpp"
 #include "shell/camera_size.hpp"
 #include "shell/counter_label.hpp"
 #include "shell/first_scene.hpp"
@@ -40,6 +43,7 @@
 #include "shell/popup_opener.hpp"
 #include "shell/shell_script.hpp"
 #include "shell/speech_bubble.hpp"
+#include "shell/toggle_button.hpp"
 #include "shell/transition.hpp"
 #include "shell/ui_level.hpp"
 
@@ -47,6 +51,10 @@ namespace tussle {
 
 void registerGameComponents() {
     registerManager();
+    registerLanguage();
+    registerNotificationsSetup();
+    registerToggleButton();
+    registerNotifButton();
     registerFriendsManager();
     registerAI();
     registerNewLife();

@@ -30,6 +30,7 @@
 #include "services/ads_manager.hpp"
 #include "services/audio_manager.hpp"
 #include "services/background_music.hpp"
+#include "services/notifications_setup.hpp"
 #include "shell/game_data.hpp"
 #include "shell/manager.hpp"
 #include "shell/popup.hpp"
@@ -332,9 +333,9 @@ platform::Routine itemGrid::StartCallWinPopup() {
     openPopup(&PopupManager::Win);
     const Manager* m = Manager::instance;
     if (platform::world().find("NewLife") != nullptr && m != nullptr && m->LifeCall &&
-        platform::prefs().getInt("isNotifEnabled", 1) == 1) {
+        platform::prefs().getInt("isNotifEnabled", 0) == 1) {
         const NewLife* lives = NewLife::instance;
-        if (lives != nullptr && lives->lives() < lives->maxLives) callBound("NotificationLifeCall");
+        if (lives != nullptr && lives->lives() < lives->maxLives) NotificationsSetup::NotificationLifeCall();
         else platform::notifications().cancel("LifeCall");
     }
     co_await platform::endOfFrame();
