@@ -235,10 +235,12 @@ void EventTimer::update() {
 }
 
 void EventTimer::onApplicationPause(bool paused) {
+    if (!paused) paused_ = false;
     if (eventState != EVENT_STATE::RUNING) return;
     if (paused) {
         timeOfPause = platform::clock().now();
         SaveLifeTimer();
+        paused_ = true;
         return;
     }
     const auto from = timeOfPause.value_or(platform::clock().now());
@@ -248,7 +250,9 @@ void EventTimer::onApplicationPause(bool paused) {
 }
 
 void EventTimer::SaveLifeTimer() {
-    if (eventState != EVENT_STATE::RUNING) return;
+    // In the background the save made at the pause holds: the time run has
+    // not been counted on since, and a later save would drop the time away.
+    if (eventState != EVENT_STATE::RUNING || paused_) return;
     stamp();
     platform::logInfo(secondsText(key(kRun), elapsedtime));
 }

@@ -69,7 +69,8 @@ public:
     // "1d 05h", "3h", "2m 07s", "05 s": the time left while running, else
     // the unlock time.
     std::string showEventElapsedTime();
-    // Stores the time run with its stamp while RUNING.
+    // Stores the time run with its stamp while RUNING (in the background the
+    // save made at the pause stands).
     void SaveLifeTimer();
 
     // The countdown text for `seconds`.
@@ -89,6 +90,7 @@ private:
     void begin(float span, float notifyAfter);
 
     float eventTimeSpan_ = 0;
+    bool paused_ = false;  // in the background since a save
 };
 
 void registerEventTimer();

@@ -85,7 +85,7 @@ void NewLifeRewardTime::end() {
 
 void NewLifeRewardTime::UpdateLives(double t) {
     if (!std::isfinite(t) || t < 0) t = 0;
-    if (Running()) {
+    if (running()) {
         const double length = rewardLifeTime_;
         if (!(length > 0)) {
             end();
@@ -107,7 +107,7 @@ void NewLifeRewardTime::StartRewardLife(float seconds) {
         platform::logInfo(secondsText("StartRewardLife: no window of ", seconds));
         return;
     }
-    if (Running()) {
+    if (running()) {
         rewardLifeTime(rewardLifeTime_ + seconds);
     } else {
         timerForLife = 0;
@@ -118,16 +118,18 @@ void NewLifeRewardTime::StartRewardLife(float seconds) {
 }
 
 void NewLifeRewardTime::update() {
-    if (instance != this || !Running()) return;
+    if (instance != this || !running()) return;
     timerForLife += platform::world().deltaTime();
     if (timerForLife > rewardLifeTime_) end();
 }
 
 void NewLifeRewardTime::onApplicationPause(bool paused) {
-    if (instance != this || !Running()) return;
+    if (!paused) paused_ = false;
+    if (instance != this || !running()) return;
     if (paused) {
         timeOfPause = platform::clock().now();
         SaveLifeTimer();
+        paused_ = true;
         return;
     }
     const auto from = timeOfPause.value_or(platform::clock().now());
@@ -137,7 +139,9 @@ void NewLifeRewardTime::onApplicationPause(bool paused) {
 }
 
 void NewLifeRewardTime::SaveLifeTimer() {
-    if (!Running()) return;
+    // In the background the save made at the pause holds: the spent time has
+    // not been counted on since, and a later save would drop the time away.
+    if (!running() || paused_) return;
     stamp();
     platform::logInfo(secondsText("rewardlifetimerForLife =", timerForLife));
 }
@@ -163,6 +167,7 @@ void NewLifeRewardTime::ResetToDefaults() {
     rewardLifeTime_ = 0;
     timerForLife = 0;
     timeOfPause.reset();
+    paused_ = false;
 }
 
 void registerNewLifeRewardTime() {

@@ -47,7 +47,8 @@ public:
     // The catch-up of `t` seconds spent: the window ends once t reaches its
     // length. Always stamps the spent time.
     void UpdateLives(double t);
-    // Stores the spent time with its stamp while a window runs.
+    // Stores the spent time with its stamp while a window runs (in the
+    // background the save made at the pause stands).
     void SaveLifeTimer();
     // A fresh install's state, writing nothing (all progress deleted).
     void ResetToDefaults();
@@ -59,11 +60,15 @@ public:
     void onDestroy() override;
 
 private:
+    // Whether this window runs: it has a length (NewLife's flag follows it;
+    // the flag may be gone first when the run ends).
+    bool running() const { return rewardLifeTime_ > 0; }
     void setRunning(bool running);
     void end();
     void stamp();
 
     float rewardLifeTime_ = 0;
+    bool paused_ = false;  // in the background since a save
 };
 
 void registerNewLifeRewardTime();
