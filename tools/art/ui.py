@@ -211,7 +211,7 @@ def life_popup():
             label("Heading", "Gift lives", (0, 112), (600, 60), size=40, color="#a0145a", outline=None),
             ui("List", (0, -10), (700, 200), id="gift_list",
                comps=[{"type": "RewardLife", "EmptyBoxTextObject": "#gift_empty"}]),
-            label("Empty", "No gift lives yet.\nThey come in reward chests.", (0, -10), (640, 140), id="gift_empty",
+            label("Empty", "No gift lives in the box yet.", (0, -10), (640, 100), id="gift_empty",
                   size=36, color="#7a5a8a", bold=False, outline=None),
         ]),
         green_button("RecoveryButton", "Refill", (0, -70), (520, 160), [(ROOT, "RecoveryButtonClick")],
