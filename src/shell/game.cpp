@@ -7,6 +7,7 @@
 #include "board/engine/item_grid.hpp"
 #include "board/engine/item_grid_script.hpp"
 #include "board/engine/node.hpp"
+#include "board/engine/target_popup.hpp"
 #include "board/engine/tile.hpp"
 #include "board/engine/ui_target.hpp"
 #include "board/pieces/companions.hpp"
@@ -69,6 +70,7 @@ void registerGameComponents() {
     registerPopupManager();
     registerPopup();
     registerUITarget();
+    registerTargetPopup();
     registerItemGridGoals();
     itemGrid::registerHints();
     itemGrid::registerBoardGrowth();
