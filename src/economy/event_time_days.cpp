@@ -5,6 +5,7 @@
 #include "platform/services/log.hpp"
 #include "platform/services/prefs.hpp"
 #include "shell/manager.hpp"
+#include "shell/map_scene.hpp"
 #include "shell/ui_helpers.hpp"
 
 namespace tussle {
@@ -49,6 +50,9 @@ void EventTimeDays::EventReset() {
     platform::prefs().setString(key, "Claimed");
     platform::prefs().flush();
     platform::logInfo(key);
+    // The shop's badge for the daily chest goes with the chest.
+    if (eventName == EVENT_NAME::DAILY_FREE_CHEST_EVENT)
+        if (MapScene* map = MapScene::instance.get()) map->EventControlDays(eventName);
     if (RewardManager* rewards = RewardManager::instance) rewards->StartRewardChest(RewardChest, 0, 0, 0, 0);
 }
 

@@ -66,6 +66,8 @@ TEST_F(DailyOfferTest, OncePerLocalDayAndTheMapsBadgeAgrees) {
     d->EventReset();
     EXPECT_FALSE(shown->activeSelf());
     EXPECT_EQ(platform::prefs().getString("RewardClaimed_DailyFreeChest20260301"), "Claimed");
+    EXPECT_FALSE(badge->activeSelf()) << "the badge goes with the chest";
+    badge->setActive(true);
     map->EventControlDays(tussle::EVENT_NAME::DAILY_FREE_CHEST_EVENT);
     EXPECT_FALSE(badge->activeSelf()) << "the map reads the key the offer wrote";
     d->EventReset();  // claimed already today: nothing more
