@@ -193,8 +193,8 @@ def gift_box(name, pos, event_id, seconds, colour, disc, chest):
             icon("Disc", disc, (0, 22), (180, 180)),
             icon("Present", "map/gift_box_" + colour, (0, 28), (160, 160)),
             ui("Timer", (0, -92), (196, 62), comps=[image("map/tag_dark")], children=[
-                icon("Clock", "map/icon_clock", (-70, 3), (46, 46)),
-                label("Time", "", (18, 3), (150, 56), id=tid + "_time", **TAG_TEXT),
+                icon("Clock", "map/icon_clock", (-66, 3), (42, 42)),
+                label("Time", "", (20, 3), (146, 56), id=tid + "_time", **TAG_TEXT),
             ]),
         ]),
         ui("Gift", (0, -92), (196, 62), id=tid + "_gift", comps=[image("map/tag_green")], children=[
