@@ -7,11 +7,11 @@
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/outside/analytics.hpp"
-#include "platform/outside/notifications.hpp"
 #include "platform/services/clock.hpp"
 #include "platform/services/log.hpp"
 #include "platform/services/prefs.hpp"
 #include "services/audio_manager.hpp"
+#include "services/notifications_setup.hpp"
 #include "shell/ui_helpers.hpp"
 
 namespace tussle {
@@ -33,29 +33,6 @@ std::string secondsText(const std::string& head, double value) {
     char text[48];
     std::snprintf(text, sizeof text, "%g", value);
     return head + text;
-}
-
-// The gift-box-ready reminder `seconds` from now under the box's name: the
-// pending one of that name goes first, and nothing is booked while the
-// player has reminders switched off.
-void notifyGiftReady(double seconds, const std::string& id) {
-    platform::Notifications& service = platform::notifications();
-    service.cancel(id);
-    if (platform::prefs().getInt("isNotifEnabled", 0) != 1) return;
-    const double whole = std::isfinite(seconds) ? std::floor(seconds) : 0;
-    if (!(whole > 0)) return;
-    platform::Notification n;
-    n.id = id;
-    n.delaySeconds = whole;
-    n.title = "Wimbrel Friends";
-    n.subtitle = "Free Gift Box Ready!";
-    n.body = "Free Gift Box Ready! Get the free gift now!";
-    n.category = "notification.category.DailyGiftCall";
-    n.badge = service.badge() + 1;
-    service.schedule(n);
-    const long long s = (long long)whole;
-    platform::logInfo("\"" + id + "\" " + n.body + ": " + std::to_string(s / 86400) + ": " + twoDigits(s / 3600 % 24) +
-                      ":" + twoDigits(s / 60 % 60) + ":" + twoDigits(s % 60));
 }
 
 }  // namespace
@@ -165,7 +142,7 @@ void EventTimer::begin(float span, float notifyAfter) {
     stamp();
     showObject(GiftObject, false);
     showObject(ReadyObject, false);
-    notifyGiftReady(notifyAfter, EventName);
+    NotificationsSetup::NotificationCall(notifyAfter, EventName);
     platform::prefs().setInt(claimedKey(), 0);
     platform::prefs().flush();
     eventState = EVENT_STATE::RUNING;

@@ -31,6 +31,9 @@
 #include "services/ads_manager.hpp"
 #include "services/audio_manager.hpp"
 #include "services/background_music.hpp"
+#include "services/language.hpp"
+#include "services/notif_button.hpp"
+#include "services/notifications_setup.hpp"
 #include "shell/camera_size.hpp"
 #include "shell/first_scene.hpp"
 #include "shell/game_data.hpp"
@@ -41,6 +44,7 @@
 #include "shell/popup_opener.hpp"
 #include "shell/shell_script.hpp"
 #include "shell/speech_bubble.hpp"
+#include "shell/toggle_button.hpp"
 #include "shell/transition.hpp"
 #include "shell/ui_level.hpp"
 
@@ -48,6 +52,10 @@ namespace tussle {
 
 void registerGameComponents() {
     registerManager();
+    registerLanguage();
+    registerNotificationsSetup();
+    registerToggleButton();
+    registerNotifButton();
     registerFriendsManager();
     registerAI();
     registerNewLife();

@@ -11,6 +11,7 @@ controllers that use them, all from one build(out):
     effects       effect art, controllers and templates
     map, ui       the map screen, and the popups and screens of the road to the board
     popups        the board's popups (goals at the level start, no move left)
+    switches      the settings' slide switches and the reminders switch
 
 They share:
 

@@ -81,10 +81,10 @@ def target_popup():
         ui("Ribbon", (0, 262), (740, 170), comps=[image("ui/popup_ribbon")], children=[
             label("Level", "Level", (0, 12), (560, 110), id="level", size=62, outline="#8a1436"),
         ]),
-        label("Goal", "GOAL", (0, 150), (700, 70), size=50, color="#5436d6", outline=None),
+        label("Goal", "GOAL", (0, 150), (700, 70), size=50, color="#5436d6", outline=None, translated=True),
         goal_slot(1), goal_slot(2), goal_slot(3), goal_slot(4),
         label("Hint", "Complete the Goals.", (0, -200), (720, 70), size=44, color="#4a3b73", bold=False,
-              outline=None),
+              outline=None, translated=True),
     ])
     return {
         "name": "Target", "id": "root",

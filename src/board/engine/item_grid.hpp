@@ -214,6 +214,8 @@ public:
     void ResetSize();
     void PositionReset();
     void AnalyticTrack();
+    // The lives-full reminder of a level start, when lives are missing and reminders are on.
+    void ScheduleLivesReminder();
     bool InitCheck() const;
     void TargetPopup();
     platform::Routine StartTargetPopup();
