@@ -207,7 +207,7 @@ def gift_box(name, pos, event_id, seconds, colour, disc, chest):
             icon("Burst", "map/ready_burst", (0, 22), (196, 196)),
             icon("Open", "map/gift_open_" + colour, (0, 30), (172, 172)),
             ui("Tag", (0, -92), (196, 62), comps=[image("map/tag_orange")], children=[
-                label("Caption", "OPEN!", (0, 4), (186, 56), size=38, outline="#9a3a02dd", translated=True),
+                label("Caption", "OPEN!", (0, 4), (186, 56), size=34, outline="#9a3a02dd", translated=True, wrap=False),
             ]),
         ]),
     ])
@@ -231,7 +231,7 @@ def daily_offer(pos):
             icon("Disc", "map/offer_disc_orange", (0, 20), (164, 164)),
             icon("Chest", "map/daily_chest", (0, 28), (136, 136)),
             ui("Tag", (0, -80), (196, 64), comps=[image("map/tag_red")], children=[
-                label("Caption", "FREE", (0, 3), (170, 52), size=36, outline="#850818dd", translated=True),
+                label("Caption", "FREE", (0, 3), (186, 52), size=26, outline="#850818dd", translated=True, wrap=False),
             ]),
         ]),
     ])

@@ -229,7 +229,11 @@ def life_popup():
     ]
     for c in children:
         if c["name"] == "RecoveryButton":
-            c["children"][0]["position"] = [-70, 8, 0]
+            # the caption to the left of the price, small enough for "Recovery"
+            c["children"][0]["position"] = [-92, 8, 0]
+            c["children"][0]["components"][0]["sizeDelta"] = [300, 120]
+            c["children"][0]["components"][1].update({"fontSize": 42, "wrap": False})
+            c["children"][1]["position"] = [166, 8, 0]
     return popup_root("LifePopup", [
         {"type": "LifePopup", "lifeRemain": "#remain", "recoveryCost": "#cost", "recoveryButton": "#recovery"},
     ], (w, h), children)
