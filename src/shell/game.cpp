@@ -14,10 +14,15 @@
 #include "board/pieces/item.hpp"
 #include "board/pieces/stage_loader.hpp"
 #include "economy/booster_state.hpp"
+#include "economy/event_life.hpp"
+#include "economy/event_time_days.hpp"
+#include "economy/event_timer.hpp"
 #include "economy/iap_shop.hpp"
 #include "economy/level_end_popup.hpp"
 #include "economy/life.hpp"
 #include "economy/new_life.hpp"
+#include "economy/new_life_reward_time.hpp"
+#include "economy/reward_life.hpp"
 #include "economy/reward_manager.hpp"
 #include "economy/ui_top.hpp"
 #include "friends/ai.hpp"
@@ -58,6 +63,7 @@ void registerGameComponents() {
     registerFriendsManager();
     registerAI();
     registerNewLife();
+    registerNewLifeRewardTime();
     registerAdsManager();
     registerGameData();
     registerStageLoader();
@@ -95,6 +101,10 @@ void registerGameComponents() {
     registerUILevel();
     registerSpeechBubble();
     registerLife();
+    registerRewardLife();
+    registerEventTimer();
+    registerEventTimeDays();
+    registerEventLife();
     registerRewardManager();
     registerIAPShop();
     registerBackgroundMusic();

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "economy/new_life.hpp"
+#include "economy/new_life_reward_time.hpp"
 #include "friends/ai.hpp"
 #include "friends/friends_manager.hpp"
 #include "platform/core/math.hpp"
@@ -228,6 +229,7 @@ void Manager::deleteallkey() {
     if (FriendsManager::instance != nullptr) FriendsManager::instance->ResetToDefaults();
     if (AI::instance != nullptr) AI::instance->ResetToDefaults();
     if (NewLife::instance != nullptr) NewLife::instance->ResetToDefaults();
+    if (NewLifeRewardTime::instance != nullptr) NewLifeRewardTime::instance->ResetToDefaults();
     if (GameData::instance != nullptr) GameData::instance->ResetToDefaults();
     platform::logInfo("deleteallkey: all progress deleted");
 }
