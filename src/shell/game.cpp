@@ -77,6 +77,7 @@ void registerGameComponents() {
     registerBoardScript();
     registerUITop();
     registerFriend();
+    registerBadFriend();
     registerFriendState();
     registerBoosterState();
     registerLevelEndPopup();
@@ -95,6 +96,7 @@ void registerGameComponents() {
     itemGrid::registerToys();
     itemGrid::registerBattle();
     itemGrid::registerLevelEnd();
+    itemGrid::registerPowers();
     registerTransition();
     registerFirstScene();
     registerMapScene();
