@@ -87,7 +87,6 @@ void AI::ResetToDefaults() {
     PlayerTotalWin.load(0);
     PlayerTotalLose.load(0);
     TotalPlayedLevel.load(0);
-    save();
 }
 
 // ---- the run's start -------------------------------------------------------------------------------------

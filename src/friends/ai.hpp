@@ -135,8 +135,8 @@ public:
     // File writes in this object's life (tests).
     int fileWrites() const { return fileWrites_; }
 
-    // Puts the progress held in memory back to a fresh install's and writes
-    // the defaults (used when all progress is deleted): totals 0, no records,
+    // Puts the progress held in memory back to a fresh install's, writing
+    // nothing (used when all progress is deleted): totals 0, no records,
     // the simplicity in force back to the base. The streaks live in the
     // preferences only.
     void ResetToDefaults();

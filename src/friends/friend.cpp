@@ -77,10 +77,26 @@ void Friend::FriendBar(float) {
     if (text != nullptr) text->setText(std::to_string(CurruentItemNumber) + "/" + std::to_string(AttackRequiedItemNumber));
 }
 
+namespace {
+
+// Whether the friend may attack now. A dead friend's turns keep lockSwap
+// raised to hold the player's input; that hold must not hold the friend's
+// last attacks too, or a charged dead friend would wait for ever.
+bool readyForAttack(itemGrid& board) {
+    if (board.ReadyBoard()) return true;
+    if (!board.FriendDead || !board.lockSwap) return false;
+    board.lockSwap = false;
+    const bool ready = board.ReadyBoard();
+    board.lockSwap = true;
+    return ready;
+}
+
+}  // namespace
+
 void Friend::ShootFriend() {
     itemGrid* board = itemGrid::instance;
     if (!onBoardScene() || board == nullptr || !Charged()) return;
-    if (board->ReadyBoard()) startRoutine(AddBooster(), "AddBooster");
+    if (readyForAttack(*board)) startRoutine(AddBooster(), "AddBooster");
     else board->FindMatches();
 }
 

@@ -49,9 +49,8 @@ public:
     platform::Routine StartUpdatePowerObjeList();
     // The friend colour 1..6 of RequiredType; 0 for any other type.
     int FriendColor() const;
-    // The friend holds a full charge that it can still fire: a dead friend
-    // with one attacks before the level is lost. (A friend that has no
-    // attack to fire holds nothing that could save the level.)
+    // The friend holds a full charge: a dead friend with one attacks before
+    // the level is lost.
     bool Charged() const;
 
     // Recomputes the charge bar and its text: the fill is the charge over the

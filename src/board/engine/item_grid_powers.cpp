@@ -59,7 +59,6 @@ void updateFriendBar(itemGrid& board) {
     if (Friend* f = board.Friend.get()) f->FriendBar(0);
 }
 
-bool pausedByManager() { return Manager::instance != nullptr && Manager::instance->pause; }
 
 }  // namespace
 
