@@ -315,7 +315,9 @@ bool AI::ApplyBalance(float status) {
     StageLoader* level = StageLoader::Get();
     std::vector<int> none;
     std::vector<int>& weights = level != nullptr ? level->itemWeight : none;
-    const auto has = [&weights](int slot) { return slot != 100 && slot >= 0 && slot < static_cast<int>(weights.size()); };
+    const auto has = [&weights](int slot) {
+        return slot != 100 && slot >= 0 && slot < static_cast<int>(weights.size());
+    };
     const auto weight = [&weights](int slot) -> int& { return weights[static_cast<size_t>(slot)]; };
     const int unit = platform::truncateToInt(curruentsimplicity) / 1000;
     if (status > balanceline) {

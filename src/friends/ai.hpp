@@ -21,8 +21,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/object.hpp"
 #include "friends/ai_statistics_file.hpp"
+#include "platform/core/object.hpp"
 #include "platform/core/routine.hpp"
 
 namespace tussle {

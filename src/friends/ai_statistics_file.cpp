@@ -68,8 +68,8 @@ AIStatisticsFile ReadAIStatistics(std::string_view bytes) {
             }
             AIStatisticRecord record;
             for (auto it = element.begin(); it != element.end(); ++it)
-                record.fields.push_back(
-                    {it.key(), it.value().dump(-1, ' ', false, ordered::error_handler_t::replace), valueOf(it.value())});
+                record.fields.push_back({it.key(), it.value().dump(-1, ' ', false, ordered::error_handler_t::replace),
+                                         valueOf(it.value())});
             out.records.push_back(std::move(record));
         }
         keepNewest(out.records);

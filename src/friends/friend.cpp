@@ -73,8 +73,10 @@ void Friend::FriendBar(float) {
     // The bar only shows the charge: the attack alone takes charge off, so a
     // full charge is never spent without an attack.
     const int required = std::max(1, AttackRequiedItemNumber);
-    if (bar != nullptr) bar->setFillAmount(std::min(1.0f, static_cast<float>(CurruentItemNumber) / static_cast<float>(required)));
-    if (text != nullptr) text->setText(std::to_string(CurruentItemNumber) + "/" + std::to_string(AttackRequiedItemNumber));
+    if (bar != nullptr)
+        bar->setFillAmount(std::min(1.0f, static_cast<float>(CurruentItemNumber) / static_cast<float>(required)));
+    if (text != nullptr)
+        text->setText(std::to_string(CurruentItemNumber) + "/" + std::to_string(AttackRequiedItemNumber));
 }
 
 namespace {
@@ -125,6 +127,7 @@ platform::Routine Friend::AddBooster() {
     if (!boardRef) co_return;
 
     CurruentItemNumber -= AttackRequiedItemNumber;
+    FriendBar(0);
     FriendsManager* roster = FriendsManager::instance;
     platform::GameObject* figure = roster != nullptr ? roster->SelectedFriend.get() : nullptr;
     if (figure != nullptr)
@@ -185,9 +188,13 @@ Item* Friend::SelectCookies(int intelligence) {
     const StageLoader* level = StageLoader::Get();
     if (board == nullptr) return nullptr;
     const int friendColour = level != nullptr ? level->FriendBlockColorNumber : 0;
-    const int goalColours[4] = {level != nullptr ? level->target1Color : -1, level != nullptr ? level->target2Color : -1,
-                                level != nullptr ? level->target3Color : -1, level != nullptr ? level->target4Color : -1};
-    const auto goalColour = [&](int c) { return std::find(std::begin(goalColours), std::end(goalColours), c) != std::end(goalColours); };
+    const int goalColours[4] = {level != nullptr ? level->target1Color : -1,
+                                level != nullptr ? level->target2Color : -1,
+                                level != nullptr ? level->target3Color : -1,
+                                level != nullptr ? level->target4Color : -1};
+    const auto goalColour = [&](int c) {
+        return std::find(std::begin(goalColours), std::end(goalColours), c) != std::end(goalColours);
+    };
 
     std::vector<Item*> C, S, K, G, F;
     for (Item* p : board->GetListItems()) {
@@ -198,11 +205,16 @@ Item* Friend::SelectCookies(int intelligence) {
         if (p->IsCookie() && goalColour(p->color)) G.push_back(p);
         if (p->IsCookie() && p->color == friendColour) F.push_back(p);
     }
-    const auto in = [](const std::vector<Item*>& list, const Item* p) { return std::find(list.begin(), list.end(), p) != list.end(); };
-    const auto candidate = [](const Item* p) { return p != nullptr && !p->reserved && p->IsCookie() && !p->IsCageWaffle(); };
+    const auto in = [](const std::vector<Item*>& list, const Item* p) {
+        return std::find(list.begin(), list.end(), p) != list.end();
+    };
+    const auto candidate = [](const Item* p) {
+        return p != nullptr && !p->reserved && p->IsCookie() && !p->IsCageWaffle();
+    };
     const auto free = [](const Item* p) { return p != nullptr && !p->reserved && !p->IsCageWaffle(); };
     const auto firstNeighbour = [&](const Item* of, auto skip) -> Item* {
-        for (const platform::ComponentRef<Item>* side : {&of->komsuNodeLeft, &of->komsuNodeRight, &of->komsuNodeTop, &of->komsuNodeBottom}) {
+        for (const platform::ComponentRef<Item>* side :
+             {&of->komsuNodeLeft, &of->komsuNodeRight, &of->komsuNodeTop, &of->komsuNodeBottom}) {
             Item* n = side->get();
             if (candidate(n) && !skip(n)) return n;
         }

@@ -19,8 +19,8 @@
 namespace {
 
 using tussle::BADPOWER_TYPE;
-using tussle::ITEM_TYPE;
 using tussle::Item;
+using tussle::ITEM_TYPE;
 using tussle::POWER_TYPE;
 using T = ITEM_TYPE;
 
@@ -83,8 +83,9 @@ protected:
     std::string chargeText() const { return text(board->RequiredBoxNumber); }
     // A board with six groups of two: BB RR / GG PP / YY BB.
     void groupsBoard() {
-        build(3, 4, {T::BlueBox, T::BlueBox, T::REDBOX, T::REDBOX, T::GreenBox, T::GreenBox, T::PURPLEBOX,
-                     T::PURPLEBOX, T::YELLOWBOX, T::YELLOWBOX, T::BlueBox, T::BlueBox});
+        build(3, 4,
+              {T::BlueBox, T::BlueBox, T::REDBOX, T::REDBOX, T::GreenBox, T::GreenBox, T::PURPLEBOX, T::PURPLEBOX,
+               T::YELLOWBOX, T::YELLOWBOX, T::BlueBox, T::BlueBox});
     }
     int count(ITEM_TYPE kind) const {
         int n = 0;

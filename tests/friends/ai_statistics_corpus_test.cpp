@@ -41,7 +41,8 @@ TEST(AIStatisticsCorpus, EverySeedRunsAndReadsAsItsNameSays) {
 }
 
 TEST(AIStatisticsCorpus, ElementsAfterAFaultAreDroppedAndTheTotalsStillRead) {
-    std::ifstream in(std::filesystem::path(TUSSLE_SOURCE_DIR) / "fuzz" / "ai_statistics_corpus" / "ok_element_not_object",
+    std::ifstream in(std::filesystem::path(TUSSLE_SOURCE_DIR) / "fuzz" / "ai_statistics_corpus" /
+                         "ok_element_not_object",
                      std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const tussle::AIStatisticsFile file = tussle::ReadAIStatistics(bytes);

@@ -29,8 +29,9 @@ protected:
         ai->curruentsimplicity = 3000;
         // Friend colour 3, pieces goals of colours 1 and 2: the spare colours are 4, 5, 6.
         level->FriendBlockColorNumber = 3;
-        build(3, 3, {T::BlueBox, T::REDBOX, T::GreenBox, T::YELLOWBOX, T::PURPLEBOX, T::BlueBox, T::ORANGEBOX,
-                     T::GreenBox, T::REDBOX});
+        build(3, 3,
+              {T::BlueBox, T::REDBOX, T::GreenBox, T::YELLOWBOX, T::PURPLEBOX, T::BlueBox, T::ORANGEBOX, T::GreenBox,
+               T::REDBOX});
         goal(1, TARGET_TYPE::ITEM, 10, 1);
         goal(2, TARGET_TYPE::ITEM, 10, 2);
         board->target5Left = 1;
@@ -172,7 +173,9 @@ protected:
         for (int k = 0; k < n; ++k) ai->SaveAIStatistics(level, health, wins, 0, static_cast<float>(simp));
     }
     std::string fileBytes() const { return platform::dataFolder().readAll("ai.dat").value_or(""); }
-    void writeFile(const std::string& text) { platform::dataFolder().replace("ai.dat", platform::nrbfWriteString(text)); }
+    void writeFile(const std::string& text) {
+        platform::dataFolder().replace("ai.dat", platform::nrbfWriteString(text));
+    }
     AI* wake() {
         w().destroyImmediate(&ai->gameObject());
         ai = w().createObject("AI")->addComponent<AI>();

@@ -59,7 +59,6 @@ void updateFriendBar(itemGrid& board) {
     if (Friend* f = board.Friend.get()) f->FriendBar(0);
 }
 
-
 }  // namespace
 
 // ---- the two flights ----------------------------------------------------------------------------------
@@ -102,7 +101,8 @@ struct PowerPath {
     // Moves `fly` to where the path is now; true once it has arrived.
     bool step(const platform::ObjectRef& fly) const {
         const float p = static_cast<float>(platform::world().time() - start) / divisor;
-        if (platform::GameObject* moving = fly.get()) moving->transform().setPosition({cx.evaluate(p), cy.evaluate(p), 0});
+        if (platform::GameObject* moving = fly.get())
+            moving->transform().setPosition({cx.evaluate(p), cy.evaluate(p), 0});
         return p >= 0.4f;
     }
 };
@@ -170,7 +170,7 @@ struct BoosterRow {
     POWER_TYPE icon;
     void (Item::*change)();
     bool readsRewardPlay;
-    bool explosion;       // the change effect at the piece after each 0.5 s
+    bool explosion;        // the change effect at the piece after each 0.5 s
     bool changeDirection;  // directional rockets may turn first
     bool pauseEachCount;   // lowers Manager::pause after each 0.5 s
     bool pauseAtEnd;
@@ -187,8 +187,7 @@ BoosterRow rowOf(itemGrid::FriendBooster kind) {
     case K::Rainbow: return {POWER_TYPE::ColorHunter, &Item::ChangeToRainbow, false, true, false, false, false};
     case K::MedBomb: return {POWER_TYPE::MedBomb, &Item::ChangeToMedBomb, true, false, false, true, false};
     case K::BigBomb: return {POWER_TYPE::BigBomb, &Item::ChangeToBigBomb, true, false, false, false, true};
-    case K::ColorHunter:
-        return {POWER_TYPE::ColorHunter, &Item::ChangeToHunterBreaker, true, true, false, false, true};
+    case K::ColorHunter: return {POWER_TYPE::ColorHunter, &Item::ChangeToHunterBreaker, true, true, false, false, true};
     case K::Rotor: return {POWER_TYPE::Rotor, &Item::ChangeToRotorBreaker, true, false, false, false, false};
     }
     return {POWER_TYPE::NONE, nullptr, false, false, false, false, false};
@@ -316,8 +315,9 @@ void itemGrid::registerPowers() {
         .routine("StartAddLockItems", &itemGrid::StartAddLockItems)
         .routine("BADStartAddLockItems", &itemGrid::BADStartAddLockItems)
         .routine("StartAddBubbleItems", &itemGrid::StartAddBubbleItems);
-#define TUSSLE_REGISTER_BOOSTER(X) \
-    t.method("AddBoosters" #X, &itemGrid::AddBoosters##X).routine("AddBoostersFriend" #X, &itemGrid::AddBoostersFriend##X);
+#define TUSSLE_REGISTER_BOOSTER(X)                        \
+    t.method("AddBoosters" #X, &itemGrid::AddBoosters##X) \
+        .routine("AddBoostersFriend" #X, &itemGrid::AddBoostersFriend##X);
     TUSSLE_REGISTER_BOOSTER(MiniBomb)
     TUSSLE_REGISTER_BOOSTER(Rocket)
     TUSSLE_REGISTER_BOOSTER(HRocket)

@@ -1,0 +1,100 @@
+// Pictures of every friend power and every bad power in flight, drawn from
+// the real play scene with the shipped art. Run by hand and looked at:
+//   TUSSLE_PICTURES=/tmp/pictures ./tussle_tests --gtest_also_run_disabled_tests
+//       --gtest_filter='ActionPictures.*'
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "board/engine/play_harness.hpp"
+#include "friends/friend.hpp"
+#include "friends/friends_manager.hpp"
+#include "platform/core/world.hpp"
+#include "platform/services/prefs.hpp"
+
+namespace {
+
+using tussle::BADPOWER_TYPE;
+using tussle::POWER_TYPE;
+
+std::filesystem::path pictureDir() {
+    const char* dir = std::getenv("TUSSLE_PICTURES");
+    std::filesystem::path p = dir != nullptr && *dir != 0 ? dir : "/tmp/tussle_pictures";
+    std::filesystem::create_directories(p);
+    return p;
+}
+
+class ActionPictures : public playtest::PlayHarness {
+protected:
+    std::string dirName() const override { return "action-pictures"; }
+    void shoot(const std::string& name) {
+        const std::filesystem::path file = pictureDir() / (name + ".png");
+        EXPECT_TRUE(app->engine().saveScreenshot(file)) << file;
+    }
+    void startLevel() {
+        start(1, "wait-quiet 30\nwait-for Friend_Bramble(Clone)\nwait-for Bad_Friend_Base_0(Clone)\nwait-seconds 1\n");
+        ASSERT_TRUE(scriptDone(60 * 40)) << app->script()->failure();
+        ASSERT_TRUE(runUntil([] { return tussle::boardQuiet(); }, 60 * 10));
+    }
+    void shots(const std::string& name, const std::vector<int>& at) {
+        int frame = 0;
+        for (int shot : at) {
+            for (; frame < shot; ++frame) app->frame();
+            shoot(name + "_" + std::to_string(shot));
+        }
+    }
+};
+
+TEST_F(ActionPictures, DISABLED_EveryFriendPower) {
+    const std::pair<POWER_TYPE, const char*> powers[] = {
+        {POWER_TYPE::MiniBomb, "minibomb"}, {POWER_TYPE::Rocket, "rocket"},      {POWER_TYPE::HRocket, "hrocket"},
+        {POWER_TYPE::Bomb, "bomb"},         {POWER_TYPE::MedBomb, "medbomb"},    {POWER_TYPE::BigBomb, "bigbomb"},
+        {POWER_TYPE::Cross, "cross"},       {POWER_TYPE::ColorHunter, "hunter"}, {POWER_TYPE::Rotor, "rotor"},
+    };
+    for (const auto& [power, name] : powers) {
+        SCOPED_TRACE(name);
+        startLevel();
+        tussle::itemGrid& g = *board();
+        tussle::Friend* buddy = g.Friend.get();
+        ASSERT_NE(buddy, nullptr);
+        tussle::FriendsManager& roster = *tussle::FriendsManager::instance;
+        auto& rank = roster.FriendsSectors[static_cast<size_t>(buddy->FrndIndex)]
+                         .FriendPowerRankSectors[static_cast<size_t>(buddy->FriendPowerRank - 1)];
+        rank.ForceSectors = {{power, 3}};
+        buddy->UpdatePowerObjeList();
+        for (int f = 0; f < 10; ++f) app->frame();
+        buddy->CurruentItemNumber = buddy->AttackRequiedItemNumber;
+        buddy->FriendBar();
+        buddy->ShootFriend();
+        shots(std::string("friend_") + name, {6, 20, 34, 48, 80, 120});
+        app.reset();
+    }
+}
+
+TEST_F(ActionPictures, DISABLED_EveryBadPower) {
+    for (int b = 1; b <= 13; ++b) {
+        const auto power = static_cast<BADPOWER_TYPE>(b);
+        SCOPED_TRACE(b);
+        startLevel();
+        // The obstacle tip shows on the first ice attack only.
+        if (b == 1) platform::prefs().deleteKey("IceHelpShowed");
+        else platform::prefs().setInt("IceHelpShowed", 1);
+        tussle::FriendsManager& roster = *tussle::FriendsManager::instance;
+        platform::GameObject* figure = roster.SelectedBadFriend.get();
+        ASSERT_NE(figure, nullptr);
+        auto* bad = figure->getComponent<tussle::BadFriend>();
+        bad->BadFriendForceSectors = {{power, 3}};
+        bad->CreatePowerList();
+        if (platform::GameObject* shelf = platform::world().find("BadPowerImage"))
+            roster.StartCreatePowerImage(shelf, bad->BadPowerObjeList);
+        for (int f = 0; f < 5; ++f) app->frame();
+        bad->startRoutine(bad->AddBadItem(0), "AddBadItem");
+        shots("bad_" + std::to_string(b), {8, 24, 40, 60, 90, 140, 200});
+        app.reset();
+    }
+}
+
+}  // namespace
