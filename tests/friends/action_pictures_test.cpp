@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "board/engine/play_harness.hpp"
+#include "board/pieces/stage_loader.hpp"
+#include "friends/ai.hpp"
 #include "friends/friend.hpp"
 #include "friends/friends_manager.hpp"
 #include "platform/core/world.hpp"
@@ -95,6 +97,34 @@ TEST_F(ActionPictures, DISABLED_EveryBadPower) {
         shots("bad_" + std::to_string(b), {8, 24, 40, 60, 90, 140, 200});
         app.reset();
     }
+}
+
+}  // namespace
+
+namespace {
+
+class BalancerE2E : public playtest::PlayHarness {
+protected:
+    std::string dirName() const override { return "balancer-e2e"; }
+};
+
+// Under play the balancer keeps re-weighing the spare colours: after a few
+// taps the spawn weights are no longer the level start's.
+TEST_F(BalancerE2E, SpawnWeightsMoveDuringPlay) {
+    start(10, "wait-quiet 30\nwait-for Bad_Friend_Base_0(Clone) 10\nwait-seconds 1\nautoplay 8\nwait-quiet 20\n");
+    ASSERT_TRUE(scriptDone(60 * 200)) << app->script()->failure();
+    const tussle::AI* ai = tussle::AI::instance;
+    const tussle::StageLoader* level = tussle::StageLoader::Get();
+    ASSERT_NE(ai, nullptr);
+    ASSERT_NE(level, nullptr);
+    EXPECT_GE(ai->StatusList.size(), 4u);
+    ASSERT_EQ(level->itemWeight.size(), 6u);
+    const int start[3] = {15, 15, 30};
+    const int slots[3] = {ai->_StateWeight1, ai->_StateWeight2, ai->_StateWeight3};
+    bool moved = false;
+    for (int k = 0; k < 3; ++k)
+        if (slots[k] != 100 && level->itemWeight[static_cast<size_t>(slots[k])] != start[k]) moved = true;
+    EXPECT_TRUE(moved);
 }
 
 }  // namespace
