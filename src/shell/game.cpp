@@ -25,10 +25,12 @@
 #include "shell/manager.hpp"
 #include "shell/popup.hpp"
 #include "shell/popup_manager.hpp"
+#include "shell/preference_limits.hpp"
 
 namespace tussle {
 
 void registerGameComponents() {
+    registerPreferenceLimits();
     registerManager();
     registerFriendsManager();
     registerAI();

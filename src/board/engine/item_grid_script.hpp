@@ -9,7 +9,9 @@
 //                      pieces can fall (fails after S s, default 20)
 //   expect-goal K N    goal counter K (1..5) reads N, else the script fails
 //   autoplay [TAPS]    taps the largest group whenever the board is ready, TAPS times (default 1);
-//                      a board with no group gets 600 frames to recover before the tap is given up
+//                      with no colour group it taps a special piece (one that combines first);
+//                      a board with nothing to tap gets 600 frames to recover, then that one tap
+//                      is given up and the next one goes on
 #include <string>
 
 #include "platform/core/object.hpp"

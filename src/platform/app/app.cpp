@@ -51,9 +51,14 @@ bool Application::init(std::string& error) {
     if (hooks_.registerComponents) hooks_.registerComponents();
 
     // After registration: the game adds script commands of its own.
+    // A script that cannot be read stops the start like a bad flag (exit 2);
+    // one that reads but is malformed is a failed script (exit 1, see run()).
     if (!options_.script.empty()) {
         script_ = std::make_unique<ScriptRunner>();
-        if (!script_->loadFile(options_.script, error)) return false;
+        const auto text = ScriptRunner::readFile(options_.script, error);
+        if (!text) return false;
+        std::string malformed;
+        if (!script_->load(*text, malformed)) script_->fail(options_.script + ": " + malformed);
     }
 
     EngineOptions eo;
@@ -76,7 +81,7 @@ void Application::frame() { engine_->runFrame(); }
 
 int Application::run() {
     int frames = 0;
-    while (!engine_->quitRequested()) {
+    while (!engine_->quitRequested() && !(script_ && script_->failed())) {
         if (options_.frames >= 0 && frames >= options_.frames) break;
         engine_->runFrame();
         ++frames;
