@@ -10,11 +10,15 @@
 
 namespace {
 
-// A GameData as its awake makes it, without the object around it.
+// A GameData as its awake makes it, without the object around it. A few
+// tiers only: every tier's keys are read and written alike, and each one
+// more makes every input slower.
 struct Loaded {
     tussle::GameData data;
     bool fromFile = false;
     Loaded() {
+        data.StarPassMaxTier = 3;
+        data.TrophyRoadMaxTier = 2;
         data.StarPassRewardClaim.assign(static_cast<size_t>(data.StarPassMaxTier) + 1, 0);
         data.StarPassFreeRewardClaim.assign(static_cast<size_t>(data.StarPassMaxTier) + 1, 0);
         data.TrophyRoadRewardClaim.assign(static_cast<size_t>(data.TrophyRoadMaxTier) + 1, 0);
