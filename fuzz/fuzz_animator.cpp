@@ -5,9 +5,12 @@
 #include <string>
 
 #include "fuzz/engine_target.hpp"
+#include "fuzz/json_mutator.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/render/sprite.hpp"
 #include "platform/services/json.hpp"
+
+TUSSLE_FUZZ_JSON_MUTATOR(0)
 
 TUSSLE_FUZZ_TARGET(animator) {
     platform::Engine& e = fuzz::engine(nullptr);

@@ -8,6 +8,7 @@
 #include "board/pieces/item_types.hpp"
 #include "board/pieces/level_validator.hpp"
 #include "board/pieces/stage_loader.hpp"
+#include "fuzz/json_mutator.hpp"
 #include "fuzz/target.hpp"
 #include "platform/services/random.hpp"
 
@@ -52,6 +53,8 @@ void checkModel(const tussle::LevelModel& m) {
 }
 
 }  // namespace
+
+TUSSLE_FUZZ_JSON_MUTATOR(0)
 
 TUSSLE_FUZZ_TARGET(level) {
     fuzz::setUp();

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "fuzz/json_mutator.hpp"
 #include "fuzz/target.hpp"
 #include "platform/services/files.hpp"
 #include "platform/services/prefs.hpp"
@@ -19,6 +20,8 @@ std::string savedText(platform::Prefs& store, platform::DataFolder& folder) {
 }
 
 }  // namespace
+
+TUSSLE_FUZZ_JSON_MUTATOR(0)
 
 TUSSLE_FUZZ_TARGET(prefs) {
     static const bool limits = [] {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "friends/ai.hpp"
+#include "fuzz/json_mutator.hpp"
 #include "fuzz/target.hpp"
 #include "platform/outside/remote_config.hpp"
 #include "shell/manager.hpp"
@@ -34,6 +35,8 @@ public:
 bool isOrder(int v) { return v == 123 || v == 132 || v == 213 || v == 231 || v == 312 || v == 321; }
 
 }  // namespace
+
+TUSSLE_FUZZ_JSON_MUTATOR(0)
 
 TUSSLE_FUZZ_TARGET(remote_config) {
     static DocumentConfig* config = [] {

@@ -5,7 +5,10 @@
 #include <string>
 
 #include "fuzz/engine_target.hpp"
+#include "fuzz/json_mutator.hpp"
 #include "platform/core/scene_data.hpp"
+
+TUSSLE_FUZZ_JSON_MUTATOR(0)
 
 TUSSLE_FUZZ_TARGET(scene) {
     // The engine's own component types only: the game's components need the

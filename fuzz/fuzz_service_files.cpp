@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/json_mutator.hpp"
 #include "fuzz/target.hpp"
 #include "platform/outside/ads.hpp"
 #include "platform/outside/game_services.hpp"
@@ -71,6 +72,8 @@ void store(std::string_view bytes) {
 }
 
 }  // namespace
+
+TUSSLE_FUZZ_JSON_MUTATOR(1)
 
 TUSSLE_FUZZ_TARGET(service_files) {
     static const bool ready = [] {

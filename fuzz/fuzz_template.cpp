@@ -5,8 +5,11 @@
 #include <string>
 
 #include "fuzz/engine_target.hpp"
+#include "fuzz/json_mutator.hpp"
 #include "platform/core/scene_data.hpp"
 #include "shell/game.hpp"
+
+TUSSLE_FUZZ_JSON_MUTATOR(0)
 
 TUSSLE_FUZZ_TARGET(template) {
     platform::Engine& e = fuzz::engine(&tussle::registerGameComponents);
