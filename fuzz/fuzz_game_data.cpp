@@ -2,14 +2,11 @@
 // key or is put aside, and the file the loader then writes must load back to
 // the very same state.
 
-#include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "fuzz/json_mutator.hpp"
 #include "fuzz/target.hpp"
 #include "platform/services/files.hpp"
-#include "platform/services/nrbf.hpp"
 #include "shell/game_data.hpp"
 
 namespace {
@@ -33,22 +30,7 @@ struct Loaded {
 
 }  // namespace
 
-#ifdef TUSSLE_LIBFUZZER
-// Most mutations change the save text inside a well-formed container, the
-// rest the container's bytes.
-extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned seed) {
-    const auto text = platform::nrbfReadString(fuzz::text(data, size));
-    if (!text || seed % 4 == 0) return LLVMFuzzerMutate(data, size, maxSize);
-    std::string buffer = *text;
-    buffer.resize(std::max(maxSize, buffer.size()));
-    const size_t n = fuzz::mutateJson(reinterpret_cast<uint8_t*>(buffer.data()), text->size(), buffer.size(), seed, 0);
-    buffer.resize(n);
-    const std::string bytes = platform::nrbfWriteString(buffer);
-    if (bytes.empty() || bytes.size() > maxSize) return LLVMFuzzerMutate(data, size, maxSize);
-    std::memcpy(data, bytes.data(), bytes.size());
-    return bytes.size();
-}
-#endif
+TUSSLE_FUZZ_CONTAINER_JSON_MUTATOR()
 
 TUSSLE_FUZZ_TARGET(game_data) {
     fuzz::putDataFile("gamedata.dat", fuzz::text(data, size));

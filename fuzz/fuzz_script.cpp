@@ -1,18 +1,20 @@
 // Play scripts (`tussle --script FILE`): every line is parsed with the
-// engine's and the board's commands; a malformed one refuses the script
-// with a message naming its line.
+// engine's, the board's and the shell's commands; a malformed one refuses
+// the script with a message naming its line.
 
 #include <string>
 
 #include "board/engine/item_grid_script.hpp"
 #include "fuzz/target.hpp"
 #include "platform/app/script.hpp"
+#include "shell/shell_script.hpp"
 
 TUSSLE_FUZZ_TARGET(script) {
     static const bool ready = [] {
         fuzz::setUp();
         platform::ScriptRunner builtIns;  // the first runner adds the engine's commands
         tussle::registerBoardScript();
+        tussle::registerShellScript();
         return true;
     }();
     (void)ready;

@@ -9,8 +9,10 @@
 //
 // In a target: TUSSLE_FUZZ_JSON_MUTATOR(prefixBytes) next to the target,
 // where prefixBytes leading bytes of every input are not JSON (a selector)
-// and are mutated as bytes. The replay build ignores it.
+// and are mutated as bytes, or TUSSLE_FUZZ_CONTAINER_JSON_MUTATOR() for a
+// save file's container. The replay build ignores both.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -19,6 +21,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/services/nrbf.hpp"
 
 #ifdef TUSSLE_LIBFUZZER
 
@@ -163,12 +167,33 @@ inline size_t mutateJson(uint8_t* data, size_t size, size_t maxSize, unsigned se
     return prefix + text.size();
 }
 
+// The same for a save file: one string in an MS-NRBF container. Most
+// mutations change the JSON text inside a well-formed container, the rest
+// the container's bytes.
+inline size_t mutateJsonInContainer(uint8_t* data, size_t size, size_t maxSize, unsigned seed) {
+    const auto text = platform::nrbfReadString(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (!text || seed % 4 == 0) return LLVMFuzzerMutate(data, size, maxSize);
+    std::string buffer = *text;
+    buffer.resize(std::max(maxSize, buffer.size()));
+    const size_t n = mutateJson(reinterpret_cast<uint8_t*>(buffer.data()), text->size(), buffer.size(), seed, 0);
+    buffer.resize(n);
+    const std::string bytes = platform::nrbfWriteString(buffer);
+    if (bytes.empty() || bytes.size() > maxSize) return LLVMFuzzerMutate(data, size, maxSize);
+    std::memcpy(data, bytes.data(), bytes.size());
+    return bytes.size();
+}
+
 }  // namespace fuzz
 
+#define TUSSLE_FUZZ_CONTAINER_JSON_MUTATOR()                                                               \
+    extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned seed) { \
+        return ::fuzz::mutateJsonInContainer(data, size, maxSize, seed);                                   \
+    }
 #define TUSSLE_FUZZ_JSON_MUTATOR(prefixBytes)                                                              \
     extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned seed) { \
         return ::fuzz::mutateJson(data, size, maxSize, seed, prefixBytes);                                 \
     }
 #else
 #define TUSSLE_FUZZ_JSON_MUTATOR(prefixBytes)
+#define TUSSLE_FUZZ_CONTAINER_JSON_MUTATOR()
 #endif

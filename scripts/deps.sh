@@ -19,6 +19,8 @@ packages=(
     libcurl4-openssl-dev
     fonts-dejavu-core
     fonts-noto-cjk
+    python3
+    clang-format
 )
 
 missing=()

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Builds the debug configuration and runs every test. With CI=true the
-# sanitizer configuration is built and tested as well.
+# Checks formatting and the generated assets, then builds the debug
+# configuration and runs every test. With CI=true the sanitizer
+# configuration is built and tested as well.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 scripts/deps.sh
+scripts/check.sh
 jobs="$(nproc)"
 
 # Two runs building the same folders at once corrupt each other's build;

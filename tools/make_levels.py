@@ -3,7 +3,8 @@
 
 Run it from the repository root (Python 3, standard library only):
 
-    python3 tools/make_levels.py
+    python3 tools/make_levels.py            # writes the 200 files
+    python3 tools/make_levels.py --check    # writes nothing; exits 1 naming each file that would change
 
 Every run overwrites the 200 files and writes the same bytes: each level's
 random choices come from its own random.Random(SEED * 1000 + level), and
@@ -59,6 +60,7 @@ Recipe fields:
 91-100 give 9, 101-110 give 0 again); see doll_of().
 """
 
+import argparse
 import json
 import math
 import os
@@ -1089,15 +1091,37 @@ def build_level(rec):
 
 
 def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("--check", action="store_true", help="write nothing; exit 1 naming the files that would change")
+    args = ap.parse_args()
     if not os.path.isdir(os.path.join("assets", "resources")):
         sys.exit("run this from the repository root (assets/resources not found)")
+    if args.check:
+        differ = []
+        for level in range(1, LEVEL_COUNT + 1):
+            path = os.path.join(OUT_DIR, "%d.json" % level)
+            old = None
+            if os.path.exists(path):
+                with open(path, "r", encoding="utf-8", newline="") as f:
+                    old = f.read()
+            if old != build_level(recipe_of(level)):
+                differ.append(path)
+        print("%d levels, %d would change" % (LEVEL_COUNT, len(differ)))
+        if differ:
+            print("make_levels: these files differ from what tools/make_levels.py writes "
+                  "(run python3 tools/make_levels.py and commit them):", file=sys.stderr)
+            for path in differ:
+                print("    " + path, file=sys.stderr)
+            return 1
+        return 0
     os.makedirs(OUT_DIR, exist_ok=True)
     for level in range(1, LEVEL_COUNT + 1):
         text = build_level(recipe_of(level))
         with open(os.path.join(OUT_DIR, "%d.json" % level), "w", encoding="utf-8", newline="\n") as f:
             f.write(text)
     print("wrote %d levels to %s" % (LEVEL_COUNT, OUT_DIR))
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -15,8 +15,10 @@ void registerPreferenceLimits() {
         int32_t hi;
     };
     static const Limit kLimits[] = {
-        // Lives and the permanent unlimited-lives flag.
+        // Lives (NewLife also keeps them within its maximum), lives won from
+        // rewards, and the permanent unlimited-lives flag.
         {"Lives", 0, 100},
+        {"RewardLives", 0, kAny},
         {"unlimitedlife", 0, 1},
         // The user switches and the start-up defaults.
         {"isSoundEnabled", 0, 1},

@@ -46,4 +46,14 @@ TEST_F(PreferenceLimits, ANegativeLivesCountReadsAsFullLives) {
     EXPECT_EQ(platform::prefs().getInt("Lives"), life->maxLives);
 }
 
+TEST_F(PreferenceLimits, MoreLivesThanTheMaximumReadAsFullLives) {
+    testsupport::writeFile(data / "prefs.json", R"({"int": {"Lives": 40}})");
+    platform::prefs().load();
+    tussle::registerPreferenceLimits();
+    platform::LogCapture log;
+    auto* life = w().createObject("NewLife")->addComponent<tussle::NewLife>();
+    EXPECT_EQ(life->lives(), life->maxLives);
+    EXPECT_TRUE(log.contains("preference \"Lives\" is 40, above the maximum 5; lives are full"));
+}
+
 }  // namespace

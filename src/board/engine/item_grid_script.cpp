@@ -15,6 +15,7 @@
 #include "platform/core/world.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/services/log.hpp"
+#include "shell/transition.hpp"
 
 namespace tussle {
 
@@ -34,7 +35,7 @@ void LevelStarter::update() {
         return;
     }
     if (step_ == 1) {
-        platform::world().loadScene("Play");
+        Transition::LoadLevel("Play");
         platform::world().destroy(&gameObject());
         step_ = 2;
     }

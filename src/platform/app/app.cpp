@@ -63,7 +63,9 @@ bool Application::init(std::string& error) {
 
     EngineOptions eo;
     eo.headless = options_.headless;
-    engine_ = std::make_unique<Engine>(eo);
+    eo.width = options_.width;
+    eo.height = options_.height;
+    engine_ = std::make_unique<Engine>(eo, hooks_.makeBackend ? hooks_.makeBackend() : nullptr);
     setDeviceLanguage(options_.lang.empty() ? engine_->backend().systemLanguage() : options_.lang);
     // A window shows ads and purchases as cards of their own; headless runs complete them at once.
     if (!engine_->backend().isHeadless()) installWindowPresenters();
@@ -95,18 +97,7 @@ int Application::run() {
         code = 1;
     }
     if (!options_.screenshot.empty()) {
-        bool ok = engine_->saveScreenshot(options_.screenshot);
-        if (!ok && engine_->backend().isHeadless()) {
-            // Headless runs draw nothing themselves: hand the last frame to an off-screen window backend.
-            auto sdl = makeSdlBackend();
-            BackendOptions bo;
-            bo.hidden = true;
-            bo.width = engine_->screenWidth();
-            bo.height = engine_->screenHeight();
-            bo.assetsDir = engine_->options().assetsDir;
-            ok = sdl->open(bo) && sdl->savePng(engine_->lastDrawList(), options_.screenshot);
-            sdl->close();
-        }
+        const bool ok = engine_->saveScreenshot(options_.screenshot);
         if (!ok) {
             logError("screenshot could not be written: " + options_.screenshot);
             code = code ? code : 1;

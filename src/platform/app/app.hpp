@@ -17,6 +17,8 @@ struct AppHooks {
     std::string startScene = "Start";
     // After the engine exists and before the first scene loads.
     std::function<void(Engine&, const AppOptions&)> beforeFirstScene;
+    // The backend to run on (tests); unset: headless or the window, as the options say.
+    std::function<std::unique_ptr<Backend>()> makeBackend;
 };
 
 class Application {

@@ -63,6 +63,7 @@ Engine::~Engine() {
     input_.reset();
     if (World::current() == world_.get()) World::setCurrent(nullptr);
     world_.reset();
+    if (pictureBackend_) pictureBackend_->close();
     backend_->close();
     if (g_engine == this) g_engine = nullptr;
 }
@@ -102,8 +103,13 @@ void Engine::runFrame() {
     raw.textInput.insert(raw.textInput.end(), injected_.textInput.begin(), injected_.textInput.end());
     raw.backspace = raw.backspace || injected_.backspace;
     raw.enter = raw.enter || injected_.enter;
+    raw.paused = raw.paused || injected_.paused;
+    raw.resumed = raw.resumed || injected_.resumed;
     injected_ = RawInput{};
     if (raw.quit) quit_ = true;
+    // A minimised window is the desktop's going to the background.
+    if (raw.paused) pause(true);
+    if (raw.resumed) pause(false);
     input_->beginFrame(raw, screenWidth(), screenHeight());
     dispatchUiEvents(w, *input_);
 
@@ -164,14 +170,39 @@ const DrawList& Engine::lastDrawList() {
     return drawList_;
 }
 
-bool Engine::saveScreenshot(const std::filesystem::path& file) { return backend_->savePng(lastDrawList(), file); }
+bool Engine::saveScreenshot(const std::filesystem::path& file) {
+    if (!backend_->isHeadless()) return backend_->savePng(lastDrawList(), file);
+    if (!pictureBackend_ && !pictureBackendFailed_) {
+        auto sdl = makeSdlBackend();
+        BackendOptions bo;
+        bo.hidden = true;
+        bo.drawOnly = true;
+        bo.width = screenWidth();
+        bo.height = screenHeight();
+        bo.assetsDir = options_.assetsDir;
+        if (sdl->open(bo)) {
+            pictureBackend_ = std::move(sdl);
+        } else {
+            pictureBackendFailed_ = true;
+            logError("screenshots: the off-screen renderer could not be opened");
+        }
+    }
+    return pictureBackend_ && pictureBackend_->savePng(lastDrawList(), file);
+}
 
-void Engine::pause(bool paused) { world_->applicationPause(paused); }
+void Engine::pause(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    World::setCurrent(world_.get());
+    world_->applicationPause(paused);
+}
 
 void Engine::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
     World::setCurrent(world_.get());
+    // Leaving is going to the background first, as on a phone.
+    pause(true);
     world_->applicationQuit();
     prefs().shutdown();
 }

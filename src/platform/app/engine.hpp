@@ -61,7 +61,8 @@ public:
     // backend shows nothing, so there it is built only when asked for, from
     // the world as the last frame left it.
     const DrawList& lastDrawList();
-    // Writes the next rendered frame to a PNG (needs a backend that draws).
+    // Writes the last frame to a PNG. A headless run draws it with an
+    // off-screen SDL backend, opened at the first picture and kept.
     bool saveScreenshot(const std::filesystem::path& file);
 
     // Extra raw input for the next frame (scripts and tests).
@@ -69,16 +70,21 @@ public:
     // Called once per frame just before input is sampled (the script runner
     // hooks in here and fills injectedInput()).
     std::function<void()> beforeInput;
-    // Called after each fixed step (tests).
+    // Called once at the end of every frame (tests).
     std::function<void()> afterFrame;
 
-    // Application pause/resume/quit as a device delivers them.
+    // Application pause/resume/quit as a device delivers them. A pause while
+    // paused (or a resume while running) is not delivered twice; shutdown
+    // pauses first, then quits.
     void pause(bool paused);
+    bool paused() const { return paused_; }
     void shutdown();
 
 private:
     EngineOptions options_;
     std::unique_ptr<Backend> backend_;
+    std::unique_ptr<Backend> pictureBackend_;  // draws the pictures of a headless run
+    bool pictureBackendFailed_ = false;
     std::unique_ptr<World> world_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<TweenSystem> tweens_;
@@ -90,6 +96,7 @@ private:
     bool quit_ = false;
     int exitCode_ = 0;
     bool shutDown_ = false;
+    bool paused_ = false;
 };
 
 Engine& engine();

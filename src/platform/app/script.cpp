@@ -171,7 +171,8 @@ public:
             waited_ = true;
             return false;
         }
-        if (!e.saveScreenshot(file_)) logError("screenshot could not be written: " + file_);
+        if (e.saveScreenshot(file_)) logInfo("screenshot written: " + file_);
+        else logError("screenshot could not be written: " + file_);
         return true;
     }
 

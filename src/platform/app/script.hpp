@@ -13,10 +13,10 @@
 //   wait-frames N        let N frames run (a whole number, 0 to 2^31 - 1)
 //   wait-seconds S       let S seconds of game time pass
 //   wait-for NAME [S]    wait until an object named NAME exists (fails after S seconds, default 10)
+//   screenshot FILE      write the next frame to a PNG (headless runs too)
+//   quit                 stop the game
 //
 // Coordinates and seconds are numbers of at most a million in size.
-//   screenshot FILE      write the next frame to a PNG
-//   quit                 stop the game
 //
 // Game code adds commands of its own with ScriptRunner::addCommand.
 #include <functional>

@@ -24,6 +24,8 @@ struct RawInput {
     std::vector<PointerEvent> pointer;
     bool backPressed = false;            // Escape / Android back
     bool quit = false;                   // window closed
+    bool paused = false;                 // the window was minimised (the app went to the background)
+    bool resumed = false;                // and restored
     std::vector<std::string> textInput;  // UTF-8 text typed this frame
     bool backspace = false, enter = false;
 };
@@ -34,6 +36,9 @@ struct BackendOptions {
     // Render off-screen only (screenshots on machines without a display): no
     // window, no video driver and no audio device are used.
     bool hidden = false;
+    // With hidden: only draw (pictures of a headless run). No event
+    // subsystem is started either, so Ctrl-C keeps its usual effect.
+    bool drawOnly = false;
     std::filesystem::path assetsDir;  // root of assets/
 };
 

@@ -705,8 +705,11 @@ public:
                 break;
             case SDL_TEXTINPUT: out.textInput.emplace_back(e.text.text); break;
             case SDL_MOUSEBUTTONDOWN:
-                // Touches also arrive as mouse events; they are taken from the finger events.
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                // Touches also arrive as mouse events; they are taken from the
+                // finger events. One device points at a time: a press while a
+                // finger is down is that touch's echo.
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !fingers_.empty())
+                    break;
                 mouseDown_ = true;
                 out.pointer.push_back({PointerPhase::Down, 0, float(e.button.x), float(e.button.y)});
                 break;
@@ -724,6 +727,8 @@ public:
             case SDL_FINGERUP: finger(e.tfinger, out); break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refreshSize();
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) out.paused = true;
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED) out.resumed = true;
                 break;
             default: break;
             }
@@ -863,7 +868,7 @@ private:
 
     bool openOffscreen() {
         // Events still matter off-screen: SDL turns Ctrl-C into a quit event.
-        if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) subsystems_ |= SDL_INIT_EVENTS;
+        if (!options_.drawOnly && SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) subsystems_ |= SDL_INIT_EVENTS;
         surface_ = makeSurface(width_, height_);
         renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
         if (!renderer_) {
@@ -923,15 +928,23 @@ private:
         }
     }
 
+    // Fingers are pointers 1, 2, ... while the mouse button is up; touches
+    // SDL makes from the mouse are the mouse's own events seen again.
     void finger(const SDL_TouchFingerEvent& f, RawInput& out) {
+        if (f.touchId == SDL_MOUSE_TOUCHID) return;
         int id = 0;
         if (f.type == SDL_FINGERDOWN) {
-            id = nextFinger_++;
-            if (nextFinger_ > 1000000) nextFinger_ = 1;
-            fingers_[f.fingerId] = id;
+            if (mouseDown_) return;
+            if (const auto it = fingers_.find(f.fingerId); it != fingers_.end()) {
+                id = it->second;  // down again without its release: the same pointer presses anew
+            } else {
+                id = nextFinger_++;
+                if (nextFinger_ > 1000000) nextFinger_ = 1;
+                fingers_[f.fingerId] = id;
+            }
         } else {
             const auto it = fingers_.find(f.fingerId);
-            if (it == fingers_.end()) return;  // began before the window saw it
+            if (it == fingers_.end()) return;  // began before the window saw it, or while the mouse was held
             id = it->second;
             if (f.type == SDL_FINGERUP) fingers_.erase(it);
         }

@@ -5,8 +5,15 @@
 // one that went down while no primary pointer was held; it stays primary
 // until it is released. pointerDown / pointerUp / pointerHeld /
 // pointerPosition speak of the primary pointer; touches() lists every pointer
-// seen this frame. A press and its release may arrive in the same frame: then
-// pointerDown and pointerUp are both true and the touch reads Ended.
+// seen this frame.
+//
+// Every press and release is kept, in the order it came. A pointer goes down
+// or up at most once per frame: when several of its presses and releases
+// arrive between two frames (a quick click, a touchpad's tap, a touch tap),
+// the rest wait, in order and with everything that came after them, for the
+// following frames. So a press and its release from one frame read as a
+// press in this frame and a release in the next, exactly as a slow click,
+// for the board and the UI alike.
 //
 // Bad events (non-finite positions, a release or move of a pointer that is
 // not down) are ignored; non-finite positions are logged.
@@ -50,6 +57,8 @@ public:
     static Input* current();
 
     void beginFrame(const RawInput& raw, int screenW, int screenH);
+    // Whether pointer events wait for a later frame.
+    bool hasPendingPointerEvents() const { return !pending_.empty(); }
 
     bool pointerDown() const { return down_; }
     bool pointerUp() const { return up_; }
@@ -84,8 +93,13 @@ private:
         Vec2 pos, start;
     };
     Held* held(int id);
+    Touch& touchOf(int id);
+    // Applies one event; false when it must wait for the next frame.
+    bool apply(const PointerEvent& e);
 
     std::vector<Held> held_;
+    std::vector<PointerEvent> pending_;  // arrived, waiting for a later frame
+    std::vector<int> changed_;           // pointers that went down or up this frame
     std::vector<Touch> touches_;
     std::vector<PointerEvent> events_;
     std::vector<std::pair<int, UiPress>> uiPresses_;

@@ -55,6 +55,7 @@ protected:
         platform::AppHooks hooks;
         hooks.registerComponents = tussle::registerGameComponents;
         hooks.beforeFirstScene = tussle::beforeFirstScene;
+        hooks.makeBackend = makeBackend;
         app = std::make_unique<platform::Application>(o, hooks);
         std::string error;
         ASSERT_TRUE(app->init(error)) << error;
@@ -138,6 +139,8 @@ protected:
 
     std::filesystem::path dir;
     std::unique_ptr<platform::Application> app;
+    // The backend the next start() runs on; unset: headless.
+    std::function<std::unique_ptr<platform::Backend>()> makeBackend;
 };
 
 }  // namespace playtest

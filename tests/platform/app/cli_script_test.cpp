@@ -1,4 +1,6 @@
 // Command-line flags and play scripts.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -193,6 +195,34 @@ TEST_F(ScriptRun, WaitForFailsAfterItsTimeout) {
     frames(40);
     EXPECT_TRUE(s.failed());
     EXPECT_NE(s.failure().find("Ghost"), std::string::npos);
+}
+
+// A headless run has no renderer of its own; its pictures are still drawn.
+TEST_F(ScriptRun, ScreenshotWritesAPictureInAHeadlessRun) {
+    ASSERT_TRUE(engine->backend().isHeadless());
+    auto* cam = w().createObject("Main Camera")->addComponent<Camera>();
+    cam->backgroundColor = Color(1, 0, 0);
+    const auto first = assets / "shots" / "one.png", second = assets / "shots" / "two.png";
+    ScriptRunner s;
+    std::string err;
+    ASSERT_TRUE(s.load("wait-frames 1\nscreenshot " + first.string() + "\nscreenshot " + second.string() + "\n", err))
+        << err;
+    engine->beforeInput = [&] { s.step(*engine); };
+    LogCapture log;
+    frames(8);
+    EXPECT_TRUE(s.finished());
+    EXPECT_FALSE(log.contains("could not be written"));
+    for (const auto& file : {first, second}) {
+        SDL_Surface* loaded = IMG_Load(file.string().c_str());
+        ASSERT_NE(loaded, nullptr) << file;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        const auto* px = static_cast<const uint8_t*>(rgba->pixels);
+        EXPECT_EQ(rgba->w, engine->screenWidth());
+        EXPECT_GT(px[0], 200);  // the camera's red background
+        EXPECT_LT(px[1], 50);
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(loaded);
+    }
 }
 
 }  // namespace

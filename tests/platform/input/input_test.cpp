@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "platform/input/input.hpp"
 #include "platform/services/log.hpp"
@@ -39,7 +41,10 @@ TEST_F(InputTest, PrimaryPointerAcrossFrames) {
         {B().down(500, 500, 7), false, false, true, {30, 40}},  // a second finger is not primary
         {B().up(31, 41), false, true, false, {31, 41}},
         {B().move(600, 600, 7), false, false, false, {31, 41}},  // still not primary
-        {B().down(5, 5).up(6, 6), true, true, false, {6, 6}},    // a tap inside one frame
+        // A tap inside one frame: the press now, the release in the next frame.
+        {B().down(5, 5).up(6, 6), true, false, true, {5, 5}},
+        {B(), false, true, false, {6, 6}},
+        {B(), false, false, false, {6, 6}},
     };
     int i = 0;
     for (const Step& s : steps) {
@@ -63,6 +68,8 @@ TEST_F(InputTest, TouchesReportTheirPhases) {
     EXPECT_EQ(touch(2)->phase, TouchPhase::Stationary);
     frame(B().up(120, 90, 1).down(300, 300, 3).up(300, 300, 3));
     EXPECT_EQ(touch(1)->phase, TouchPhase::Ended);
+    EXPECT_EQ(touch(3)->phase, TouchPhase::Began);  // its release waits for the next frame
+    frame(B());
     EXPECT_EQ(touch(3)->phase, TouchPhase::Ended);
     frame(B());
     ASSERT_EQ(in.touches().size(), 1u);
@@ -80,6 +87,65 @@ TEST_F(InputTest, BadEventsAreIgnored) {
     EXPECT_TRUE(log.contains("pointer event with a position that is not a number ignored"));
     frame(B().down(1, 1).move(nan, 0));
     EXPECT_EQ(in.pointerPosition(), (Vec2{1, 1}));
+}
+
+// What arrives between two frames, and the events each following frame takes
+// (phase letter and pointer id), in order.
+TEST_F(InputTest, EachPointerGoesDownOrUpOncePerFrameAndNothingIsLost) {
+    struct Case {
+        const char* what;
+        RawInput raw;
+        std::vector<std::string> frames;
+    } cases[] = {
+        {"a quick click", B().down(5, 5).up(5, 5), {"D0", "U0", ""}},
+        {"a double click", B().down(5, 5).up(5, 5).down(5, 5).up(5, 5), {"D0", "U0", "D0", "U0", ""}},
+        {"a drag inside one frame keeps its moves with the press",
+         B().down(5, 5).move(50, 5).up(60, 5),
+         {"D0 M0", "U0", ""}},
+        {"two fingers tapping together",
+         B().down(5, 5, 1).down(9, 9, 2).up(5, 5, 1).up(9, 9, 2),
+         {"D1 D2", "U1 U2", ""}},
+        {"what comes after a waiting release waits with it",
+         B().down(5, 5, 1).up(5, 5, 1).down(9, 9, 2),
+         {"D1", "U1 D2", ""}},
+        {"a stray release is dropped, not kept", B().up(5, 5).down(5, 5), {"D0", ""}},
+    };
+    for (const Case& c : cases) {
+        Input fresh;
+        std::vector<std::string> seen;
+        fresh.beginFrame(c.raw, 1080, 1920);
+        for (size_t f = 0; f < c.frames.size(); ++f) {
+            if (f > 0) fresh.beginFrame({}, 1080, 1920);
+            std::string line;
+            for (const PointerEvent& e : fresh.pointerEvents()) {
+                if (!line.empty()) line += ' ';
+                line += e.phase == PointerPhase::Down ? 'D' : e.phase == PointerPhase::Up ? 'U' : 'M';
+                line += std::to_string(e.id);
+            }
+            seen.push_back(line);
+        }
+        EXPECT_EQ(seen, c.frames) << c.what;
+        EXPECT_FALSE(fresh.hasPendingPointerEvents()) << c.what;
+    }
+}
+
+TEST_F(InputTest, AFloodOfWaitingEventsKeepsItsPressesAndReleases) {
+    LogCapture log;
+    RawInputBuilder b;
+    b.down(0, 0).up(0, 0).down(1, 1);
+    for (int i = 0; i < 400; ++i) b.move(float(i), 1);
+    b.up(2, 2);
+    frame(b);
+    EXPECT_TRUE(in.pointerDown());
+    EXPECT_TRUE(log.contains("the moves between them were dropped"));
+    frame(B());
+    EXPECT_TRUE(in.pointerUp());
+    frame(B());
+    EXPECT_TRUE(in.pointerDown());
+    frame(B());
+    EXPECT_TRUE(in.pointerUp());
+    EXPECT_EQ(in.pointerPosition(), (Vec2{2, 2}));
+    EXPECT_FALSE(in.hasPendingPointerEvents());
 }
 
 TEST_F(InputTest, KeysAndTextLastOneFrame) {

@@ -79,10 +79,16 @@ protected:
         return rect(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, size, pos);
     }
 
-    // One frame of raw input through the input and the UI dispatcher.
+    // Raw input through the input and the UI dispatcher: one frame, and the
+    // frames after it that the events waiting from it take (a press and its
+    // release in one frame reach the UI over two).
     void frame(const platform::RawInput& raw) {
         input.beginFrame(raw, kW, kH);
         platform::dispatchUiEvents(w, input);
+        for (int i = 0; i < 8 && input.hasPendingPointerEvents(); ++i) {
+            input.beginFrame({}, kW, kH);
+            platform::dispatchUiEvents(w, input);
+        }
     }
 
     platform::World w;
