@@ -34,6 +34,7 @@ TUSSLE_FUZZ_TARGET(cli) {
                   (o.lang.size() == 2 && o.lang[0] >= 'A' && o.lang[0] <= 'Z' && o.lang[1] >= 'A' && o.lang[1] <= 'Z'),
               "a language is two capital letters");
         check(o.screenshot.empty() || o.frames > 0, "a screenshot comes with a frame count");
+        check(o.width >= 64 && o.width <= 8192 && o.height >= 64 && o.height <= 8192, "a window size in bounds");
     }
     return 0;
 }
