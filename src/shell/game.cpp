@@ -7,6 +7,7 @@
 #include "board/engine/item_grid.hpp"
 #include "board/engine/item_grid_script.hpp"
 #include "board/engine/node.hpp"
+#include "board/engine/target_popup.hpp"
 #include "board/engine/tile.hpp"
 #include "board/engine/ui_target.hpp"
 #include "board/pieces/companions.hpp"
@@ -25,6 +26,9 @@
 #include "services/ads_manager.hpp"
 #include "services/audio_manager.hpp"
 #include "services/background_music.hpp"
+#include "services/language.hpp"
+#include "services/notif_button.hpp"
+#include "services/notifications_setup.hpp"
 #include "shell/camera_size.hpp"
 #include "shell/first_scene.hpp"
 #include "shell/game_data.hpp"
@@ -36,6 +40,7 @@
 #include "shell/preference_limits.hpp"
 #include "shell/shell_script.hpp"
 #include "shell/speech_bubble.hpp"
+#include "shell/toggle_button.hpp"
 #include "shell/transition.hpp"
 #include "shell/ui_level.hpp"
 
@@ -44,6 +49,10 @@ namespace tussle {
 void registerGameComponents() {
     registerPreferenceLimits();
     registerManager();
+    registerLanguage();
+    registerNotificationsSetup();
+    registerToggleButton();
+    registerNotifButton();
     registerFriendsManager();
     registerAI();
     registerNewLife();
@@ -65,6 +74,7 @@ void registerGameComponents() {
     registerPopupManager();
     registerPopup();
     registerUITarget();
+    registerTargetPopup();
     registerItemGridGoals();
     itemGrid::registerHints();
     itemGrid::registerBoardGrowth();

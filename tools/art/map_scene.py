@@ -23,10 +23,10 @@ def counter(name, sprite, pos, text_id, plus=None, id=None, extra=(), comps=()):
     return ui(name, pos, (300, 110), comps=list(comps), children=kids + list(extra), id=id)
 
 
-def side_button(name, sprite, icon_sprite, pos, id, calls, caption, extra=()):
+def side_button(name, sprite, icon_sprite, pos, id, calls, caption, extra=(), translated=False):
     return ui(name, pos, (160, 160), comps=[image(sprite, raycast=True), button(*calls)], id=id, children=[
         icon("Icon", icon_sprite, (0, 6), (96, 96)),
-        label("Caption", caption, (0, -84), (220, 50), size=32, outline="#120a40dd"),
+        label("Caption", caption, (0, -84), (220, 50), size=26, outline="#120a40dd", translated=translated),
     ] + list(extra))
 
 
@@ -82,7 +82,7 @@ def progress_rows():
         ]),
         ui("Claim", (30, -18), (260, 60), id="star_claim", active=False,
            comps=[image("ui/button_green", raycast=True), button((MS, "OpenStarPass"))],
-           children=[label("Text", "CLAIM", (0, 4), (240, 50), size=34)]),
+           children=[label("Text", "CLAIM", (0, 4), (240, 50), size=34, translated=True)]),
     ])
     trophy_panel = ui("TrophyRoad", (268, 718), (500, 142), comps=[image("map/panel")], children=[
         icon("TrophyIcon", "map/icon_trophy", (-192, 4), (104, 104), id="trophy_icon"),
@@ -94,7 +94,7 @@ def progress_rows():
             handle=("map/icon_star", (34, 34))),
         ui("Claim", (30, -18), (260, 60), id="trophy_claim", active=False,
            comps=[image("ui/button_green", raycast=True)],
-           children=[label("Text", "CLAIM", (0, 4), (240, 50), size=34)]),
+           children=[label("Text", "CLAIM", (0, 4), (240, 50), size=34, translated=True)]),
     ])
     # the trophies of this episode lie over the episode's total
     total = trophy_panel["children"][2]
@@ -123,18 +123,19 @@ def progress_rows():
 def side_buttons():
     return [
         side_button("ShopButton", "map/round_orange", "map/icon_shop", (-440, 200), "shop_button",
-                    [("#shop_button", "Open")], "Shop", extra=[badge("shop_alert", "shop_alert_text")]),
+                    [("#shop_button", "Open")], "Shop", extra=[badge("shop_alert", "shop_alert_text")],
+                    translated=True),
         side_button("QuestButton", "map/round_green", "map/icon_quest", (-440, 0), "quest_button",
                     [(MS, "QuestButtonClick")], "Quests", extra=[
                         icon("Lock", "map/icon_lock", (46, -40), (70, 70), id="quest_lock"),
                         badge("quest_alert", text_value="!"),
                     ]),
         side_button("LeaderboardButton", "map/round_blue", "map/icon_leaderboard", (-440, -200), None,
-                    [(MS, "Showleaderboard")], "Ranking"),
+                    [(MS, "Showleaderboard")], "Leaderboards", translated=True),
         side_button("HeroesButton", "map/round_purple", "map/icon_friends", (440, 200), "heroes_button",
                     [("#heroes_button", "Open")], "Friends"),
         side_button("AchievementButton", "map/round_pink", "map/icon_achievement", (440, 0), None,
-                    [(MS, "Showachievement")], "Awards"),
+                    [(MS, "Showachievement")], "Achievements", translated=True),
         side_button("StarPassButton", "map/round_orange", "map/icon_pass", (440, -200), None,
                     [(MS, "OpenStarPass")], "Pass"),
     ]

@@ -127,11 +127,11 @@ def popup_root(name, extra_components, window_size, children, window_pos=(0, 20)
     }
 
 
-def window_frame(title_id, title, w, h, close_calls):
+def window_frame(title_id, title, w, h, close_calls, translated=False):
     return [
         stretch("Panel", comps=[image("ui/popup_panel", raycast=True)]),
         ui("Ribbon", (0, h / 2 - 10), (700, 160), comps=[image("ui/popup_ribbon")], children=[
-            label("Title", title, (0, 10), (600, 110), id=title_id, size=60, outline="#8a1436"),
+            label("Title", title, (0, 10), (600, 110), id=title_id, size=60, outline="#8a1436", translated=translated),
         ]),
         ui("CloseButton", (w / 2 - 15, h / 2 - 35), (130, 130),
            comps=[image("ui/popup_close", raycast=True), button(*close_calls)]),
@@ -139,9 +139,10 @@ def window_frame(title_id, title, w, h, close_calls):
 
 
 def green_button(name, caption, pos, size, calls, id=None, sprite="ui/button_green", outline="#2a6e15",
-                 children=()):
+                 children=(), translated=True):
     return ui(name, pos, size, comps=[image(sprite, raycast=True), button(*calls)], id=id, children=[
-        label("Label", caption, (0, 8), (size[0] - 40, size[1] - 20), size=64, outline=outline),
+        label("Label", caption, (0, 8), (size[0] - 40, size[1] - 20), size=64, outline=outline,
+              translated=translated),
     ] + list(children))
 
 
@@ -150,8 +151,8 @@ def level_popup():
     children = window_frame("title", "Level 1", w, h, [(ROOT, "Close")]) + [
         icon("Stars", "ui/level_stars", (0, 250), (420, 170)),
         ui("Goals", (0, 40), (720, 240), comps=[image("ui/goal_card")], children=[
-            label("Heading", "Beat the bad friend and reach the goals!", (0, 40), (660, 120), size=44,
-                  color="#4a3b73", bold=False, outline=None),
+            label("Heading", "Complete the Goals.", (0, 40), (660, 120), size=44,
+                  color="#4a3b73", bold=False, outline=None, translated=True),
             ui("Lives", (0, -62), (300, 80), children=[
                 icon("Heart", "map/icon_heart", (-70, 0), (70, 70)),
                 label("Cost", "-1", (30, 2), (140, 70), size=52, color="#c8102c", outline=None),
@@ -160,14 +161,17 @@ def level_popup():
         green_button("LevelPlayButton", "Play", (0, -190), (480, 160), [(ROOT, "PlayButtonClick")], id="play"),
         green_button("LevelRewardPlayButton", "Play", (0, -360), (480, 140), [(ROOT, "PlayRewardButtonClick")],
                      sprite="ui/button_orange", outline="#9a3a02", children=[
-                         icon("Video", "map/icon_video", (-150, 8), (90, 90)),
-                         label("Bonus", "+ gift", (140, 8), (170, 60), size=40, outline="#9a3a02"),
+                         icon("Video", "map/icon_video", (-172, 8), (80, 80)),
+                         label("Bonus", "+ gift", (172, 8), (110, 60), size=30, outline="#9a3a02"),
                      ]),
     ]
+    # The caption sits between the video mark and the bonus, small enough for
+    # the longest translation of "Play".
     for c in children:
         if c["name"] == "LevelRewardPlayButton":
-            c["children"][0]["position"] = [-10, 8, 0]
-            c["children"][0]["components"][1]["fontSize"] = 56
+            c["children"][0]["position"] = [-4, 8, 0]
+            c["children"][0]["components"][0]["sizeDelta"] = [250, 110]
+            c["children"][0]["components"][1]["fontSize"] = 44
     root = popup_root("LevelPopup", [
         {"type": "UI_Level", "Label": "#title", "toMap": "#root"},
         {"type": "SceneTransition", "scene": "Map"},
@@ -178,13 +182,13 @@ def level_popup():
 
 def life_popup():
     w, h = 880, 900
-    children = window_frame("title", "Lives", w, h, [(ROOT, "Close")]) + [
+    children = window_frame("title", "Life", w, h, [(ROOT, "Close")], translated=True) + [
         icon("Heart", "ui/life_heart", (0, 170), (240, 240), children=[
             label("Remain", "5/5", (0, 10), (200, 90), id="remain", size=62, outline="#850818ee"),
         ]),
         label("Info", "Every level you start takes a life.\nLives refill as time goes by.", (0, -30),
               (740, 150), size=42, color="#4a3b73", bold=False, outline=None),
-        green_button("RecoveryButton", "Refill", (0, -250), (520, 160), [(ROOT, "RecoveryButtonClick")],
+        green_button("RecoveryButton", "Recovery", (0, -250), (520, 160), [(ROOT, "RecoveryButtonClick")],
                      id="recovery", children=[
                          ui("Price", (150, 8), (180, 80), children=[
                              icon("Gem", "map/icon_gem", (-50, 0), (70, 70)),
@@ -222,7 +226,8 @@ def speech_bubble():
     children = [ui(n, size=(640, 300), comps=[image(s)], id=i) for n, s, i in backs]
     children += [
         label("Message", "", (0, 4), (520, 200), id="message", size=42, color="#2a1a66", bold=False, outline=None),
-        green_button("ContinueButton", "OK", (200, -150), (200, 90), [(ROOT, "Continue")], id="continue"),
+        green_button("ContinueButton", "OK", (200, -150), (200, 90), [(ROOT, "Continue")], id="continue",
+                     translated=False),
     ]
     children[-1]["children"][0]["components"][1]["fontSize"] = 44
     return {
@@ -246,7 +251,8 @@ def help_map():
             button((ROOT, "CloseHelpMap")),
         ],
         "children": [
-            label("Info", "", (0, 30), (620, 140), id="info", size=42, color="#6a4000", bold=True, outline=None),
+            label("Info", "", (0, 30), (620, 140), id="info", size=42, color="#6a4000", bold=True, outline=None,
+                  translated=True),
         ],
     }
 

@@ -214,6 +214,8 @@ public:
     void ResetSize();
     void PositionReset();
     void AnalyticTrack();
+    // The lives-full reminder of a level start, when lives are missing and reminders are on.
+    void ScheduleLivesReminder();
     bool InitCheck() const;
     void TargetPopup();
     platform::Routine StartTargetPopup();
@@ -234,7 +236,9 @@ public:
     // The board went back to waiting for a tap without a turn behind it (the
     // watchdog, a special routine, a popup closing): with no turn routine
     // running, one starts, so the settling and the level-end decision go on.
+    // While a popup is open the turn is held back until every popup has closed.
     void ResumeWaiting();
+    platform::Routine ResumeAfterPopups();
     // Routes a tap at a world point as the pointer would (script and tests):
     // the piece under it is marked tapped when the board is ready. Returns
     // whether a piece took the tap.
@@ -291,6 +295,7 @@ private:
     int Q_CreateDrone_ = 0, Q_CreateRow_ = 0, Q_CreateColumn_ = 0, Q_CreateXCross_ = 0, Q_CreateMiniBomb_ = 0,
         Q_CreateBomb_ = 0, Q_CreateBigBomb_ = 0, Q_CreateTnt_ = 0, Q_CreateHunter_ = 0, Q_CreateRainbow_ = 0;
     int balanceRequests_ = 0;
+    bool resumeAfterPopups_ = false;          // a ResumeAfterPopups routine is waiting
     bool callBound(std::string_view method);  // a board method or routine by name; false when none
     void movePiece(Node& from, Node& to);
 
@@ -375,6 +380,9 @@ public:
     // A leaving piece counts for the first open slot that wants it and sends
     // its ghost there; kinds no slot wants do nothing (no count, no ghost).
     void collectPiece(Item* item);
+    // The goal kind a leaving piece counts for (NONE for kinds no goal takes;
+    // waffles, cages and collectibles are counted on their own).
+    static TARGET_TYPE GoalTypeOf(const Item& piece);
     // One waffle layer / one cage hit counts for WAFFLE / LOCK, with a ghost
     // from the layer's place.
     void CollectWaffle(class Waffle* waffle);
@@ -521,8 +529,11 @@ public:
 
     // What a rotor may go for, each a new list in cell order over the pieces
     // that are not reserved, each piece at most once:
-    // pieces an open goal slot 1..4 wants (its colour for a pieces goal, or
-    // the slot's obstacle);
+    // pieces an open goal slot 1..4 wants: its colour for a pieces goal;
+    // for any other slot the pieces that count for it (cones for a cone
+    // goal, big bombs for a big-bomb goal, rocket toys for a rocket-toy
+    // goal, ...) and the pieces standing on or in its obstacle (a waffle, a
+    // cage);
     std::vector<Item*> TargetItemAround() const;
     // the pieces below each collectible in its column, top to bottom;
     std::vector<Item*> ToyBottomAround() const;

@@ -73,6 +73,8 @@ GoalOfPiece goalOfPiece(const Item& piece) {
 
 }  // namespace
 
+TARGET_TYPE itemGrid::GoalTypeOf(const Item& piece) { return goalOfPiece(piece).type; }
+
 void itemGrid::collectPiece(Item* item) {
     if (item == nullptr) return;
     const GoalOfPiece goal = goalOfPiece(*item);

@@ -9,15 +9,19 @@
 #include "board/pieces/companions.hpp"
 #include "board/pieces/item.hpp"
 #include "board/pieces/stage_loader.hpp"
+#include "economy/new_life.hpp"
 #include "friends/ai.hpp"
 #include "friends/friends_manager.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/outside/analytics.hpp"
+#include "platform/outside/notifications.hpp"
 #include "platform/services/log.hpp"
+#include "platform/services/prefs.hpp"
 #include "services/ads_manager.hpp"
 #include "services/audio_manager.hpp"
 #include "services/background_music.hpp"
+#include "services/notifications_setup.hpp"
 #include "shell/manager.hpp"
 #include "shell/popup.hpp"
 #include "shell/popup_manager.hpp"
@@ -55,6 +59,15 @@ platform::Vec3 itemGrid::ColumnFirstItemPosition(int i, int j) const {
 }
 
 // ---- level start ---------------------------------------------------------------------------
+
+// Starting a level has cost a life: remind the player when the lives are full again.
+void itemGrid::ScheduleLivesReminder() {
+    const Manager* m = Manager::instance;
+    const NewLife* lives = NewLife::instance;
+    if (m == nullptr || !m->LifeCall || platform::prefs().getInt("isNotifEnabled", 0) != 1) return;
+    if (lives == nullptr || lives->lives() >= lives->maxLives || !InitCheck()) return;
+    NotificationsSetup::NotificationLifeCall();
+}
 
 void itemGrid::start() {
     // A board whose cells were made by hand (tools, tests) keeps them.
@@ -94,6 +107,7 @@ void itemGrid::start() {
     GenerateBoard();
     state = GAME_STATE::WAITING_USER_SWAP;
     startRoutine(StartTargetPopup(), "StartTargetPopup");
+    ScheduleLivesReminder();
 }
 
 void itemGrid::AnalyticTrack() {
@@ -103,7 +117,7 @@ void itemGrid::AnalyticTrack() {
     platform::analytics().trackEvent("LEVEL START", {{"Level Number ", number}}, platform::AttributionType::View);
 }
 
-bool itemGrid::InitCheck() const { return true; }
+bool itemGrid::InitCheck() const { return platform::notifications().isInitialised(); }
 
 // ---- the grid ------------------------------------------------------------------------------
 

@@ -17,6 +17,7 @@
 #include "services/audio_manager.hpp"
 #include "shell/camera_size.hpp"
 #include "shell/manager.hpp"
+#include "shell/popup_manager.hpp"
 #include "shell/transition.hpp"
 
 namespace tussle {
@@ -90,9 +91,33 @@ platform::Routine itemGrid::ResetBoard() {
     --CallReset;
 }
 
+namespace {
+
+bool popupOpen() {
+    const PopupManager* popups = PopupManager::instance;
+    return popups != nullptr && popups->AnyPopupOpen();
+}
+
+}  // namespace
+
 void itemGrid::ResumeWaiting() {
     state = GAME_STATE::WAITING_USER_SWAP;
-    if (matching == 0 && !GameOver) FindMatches();
+    if (matching != 0 || GameOver) return;
+    // Behind an open popup (a result screen above all) no turn starts: it
+    // would ask the level-end decision again. The turn waits for the popups
+    // to close.
+    if (popupOpen()) {
+        if (!resumeAfterPopups_) startRoutine(ResumeAfterPopups(), "ResumeAfterPopups");
+        return;
+    }
+    FindMatches();
+}
+
+platform::Routine itemGrid::ResumeAfterPopups() {
+    resumeAfterPopups_ = true;
+    while (popupOpen()) co_await platform::nextFrame();
+    resumeAfterPopups_ = false;
+    if (state == GAME_STATE::WAITING_USER_SWAP && matching == 0 && !GameOver) FindMatches();
 }
 
 // ---- taps ---------------------------------------------------------------------------------------

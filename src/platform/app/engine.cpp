@@ -180,6 +180,7 @@ bool Engine::saveScreenshot(const std::filesystem::path& file) {
         bo.width = screenWidth();
         bo.height = screenHeight();
         bo.assetsDir = options_.assetsDir;
+        sdl->setTextLanguage(textLanguage_);
         if (sdl->open(bo)) {
             pictureBackend_ = std::move(sdl);
         } else {
@@ -188,6 +189,12 @@ bool Engine::saveScreenshot(const std::filesystem::path& file) {
         }
     }
     return pictureBackend_ && pictureBackend_->savePng(lastDrawList(), file);
+}
+
+void Engine::setTextLanguage(const std::string& language) {
+    textLanguage_ = language;
+    backend_->setTextLanguage(language);
+    if (pictureBackend_) pictureBackend_->setTextLanguage(language);
 }
 
 void Engine::pause(bool paused) {

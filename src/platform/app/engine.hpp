@@ -64,6 +64,8 @@ public:
     // Writes the last frame to a PNG. A headless run draws it with an
     // off-screen SDL backend, opened at the first picture and kept.
     bool saveScreenshot(const std::filesystem::path& file);
+    // The language of the texts, for the drawing of Han-only texts (Backend::setTextLanguage).
+    void setTextLanguage(const std::string& language);
 
     // Extra raw input for the next frame (scripts and tests).
     RawInput& injectedInput() { return injected_; }
@@ -85,6 +87,7 @@ private:
     std::unique_ptr<Backend> backend_;
     std::unique_ptr<Backend> pictureBackend_;  // draws the pictures of a headless run
     bool pictureBackendFailed_ = false;
+    std::string textLanguage_;
     std::unique_ptr<World> world_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<TweenSystem> tweens_;

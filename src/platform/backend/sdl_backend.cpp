@@ -51,7 +51,7 @@ std::string sdlError() {
 // collection holds regional faces, picked by the script that appears.
 enum class Face { Latin, CjkJapanese, CjkKorean, CjkChinese };
 
-Face faceFor(std::string_view text) {
+Face faceFor(std::string_view text, Face hanFace) {
     bool hangul = false, kana = false, han = false;
     size_t i = 0;
     while (i < text.size()) {
@@ -91,7 +91,7 @@ Face faceFor(std::string_view text) {
     }
     if (hangul) return Face::CjkKorean;
     if (kana) return Face::CjkJapanese;
-    if (han) return Face::CjkChinese;
+    if (han) return hanFace;
     return Face::Latin;
 }
 
@@ -173,6 +173,7 @@ struct Shared {
     std::filesystem::path assetsDir;
     LogOnce log;
     Fonts fonts{log};
+    Face hanFace = Face::CjkChinese;  // the face of a text of Han characters only
 };
 
 // The part of a DrawCmd's box that a partial fill leaves visible, in 0..1
@@ -482,7 +483,7 @@ private:
         const int wrapWidth = cmd.wrap && cmd.w >= 1 ? int(std::lround(cmd.w)) : 0;  // 0: only at newlines
         const bool outlined = cmd.outline.a > 0;
         const int outline = outlined ? std::max(1, int(std::lround(float(px) / 14.f))) : 0;
-        const Face face = faceFor(cmd.text);
+        const Face face = faceFor(cmd.text, shared_.hanFace);
         const SDL_Color fill = toSdl(cmd.color);
         const SDL_Color edge = toSdl(cmd.outline);
 
@@ -648,6 +649,7 @@ public:
         }
         shared_ = std::make_unique<Shared>();
         shared_->assetsDir = options.assetsDir;
+        shared_->hanFace = hanFace_;
         painter_ = std::make_unique<Painter>(renderer_, *shared_);
         if (window_) {
             openAudio();
@@ -825,6 +827,11 @@ public:
 
     bool isHeadless() const override { return false; }
 
+    void setTextLanguage(const std::string& language) override {
+        hanFace_ = language == "JA" ? Face::CjkJapanese : language == "KO" ? Face::CjkKorean : Face::CjkChinese;
+        if (shared_) shared_->hanFace = hanFace_;
+    }
+
     std::string systemLanguage() const override {
         if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
             std::optional<std::string> code;
@@ -962,6 +969,7 @@ private:
     SDL_Surface* surface_ = nullptr;
     bool vsync_ = false;
     std::unique_ptr<Shared> shared_;
+    Face hanFace_ = Face::CjkChinese;
     std::unique_ptr<Painter> painter_;
     int width_ = 540, height_ = 960;
     Uint64 lastTick_ = 0;

@@ -56,7 +56,10 @@ void registerRenderUiComponents() {
         .field("size", &SpriteRenderer::size)
         .field("pivot", &SpriteRenderer::pivot)
         .field("maskInteraction", &SpriteRenderer::maskInteraction)
+        .field("drawScale", &SpriteRenderer::drawScale)
         .method("SetAlpha", &SpriteRenderer::setAlpha)
+        .method("SetDrawScaleX", &SpriteRenderer::setDrawScaleX)
+        .method("SetDrawScaleY", &SpriteRenderer::setDrawScaleY)
         .method("SetSprite", &SpriteRenderer::setSprite);
 
     registry()

@@ -319,6 +319,14 @@ TEST(LevelFile, LevelsWithoutWafflesOrCagesMayLeaveThoseLayersOut) {
 
 // ---- the validator ----------------------------------------------------------
 
+// A colour cone in items cell `cell` of the example (whose bomb stands at
+// row 0, column 2), with a cone goal in slot 2 when `goal`.
+void coneAt(json& j, int cell, bool goal) {
+    j["tilesets"][0]["tiles"]["15"]["image"] = "../tiles/colorcone.png";
+    layer(j, "items")["data"][cell] = 16;
+    if (goal) props(j)["target_2"] = "10,1";
+}
+
 TEST(LevelValidator, WarnsOfLoadableMistakes) {
     struct Case {
         const char* name;
@@ -346,6 +354,12 @@ TEST(LevelValidator, WarnsOfLoadableMistakes) {
             {"rocket goal, no marker column", [](json& j) { props(j)["rocket_maker"] = ""; }, "none can enter"},
             {"rocket goal, no room", [](json& j) { props(j)["rocket_max"] = "0"; }, "none can enter"},
             {"rocket goal met by what enters", [](json& j) { props(j)["target_2"] = "11,4"; }, nullptr},
+            // Cones never enter the board: a goal cone beside another special
+            // piece goes into the first combination, which counts no cone.
+            {"goal cone beside a bomb", [](json& j) { coneAt(j, 1, true); },
+             "touches a special piece at row 0, column 2"},
+            {"cone beside a bomb, no cone goal", [](json& j) { coneAt(j, 1, false); }, nullptr},
+            {"goal cone only diagonal to a bomb", [](json& j) { coneAt(j, 7, true); }, nullptr},
             {"collectible goal, no collect cell",
              [](json& j) {
         props(j)["collectible_signs"] = "";
