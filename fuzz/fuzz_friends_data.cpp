@@ -1,8 +1,6 @@
 // "friendsdata.dat", read by FriendsManager's own loader: any file either
-// loads or is put aside, and the file the roster writes loads back.
-//
-// The roster's records come with the friends' own work; their reads and
-// the rule that a written file loads back to the same roster go here then.
+// loads or is put aside, and the file the roster writes loads back to the
+// same roster.
 
 #include <string>
 
@@ -18,8 +16,10 @@ TUSSLE_FUZZ_TARGET(friends_data) {
     tussle::FriendsManager first;
     if (!first.LoadGameData())
         fuzz::check(platform::dataFolder().exists("friendsdata.dat.corrupt"), "a file that does not load is put aside");
-    first.SaveGameData(first.PrepareGameData());
+    const std::string written = first.PrepareGameData();
+    first.SaveGameData(written);
     tussle::FriendsManager second;
     fuzz::check(second.LoadGameData().has_value(), "the file the roster wrote loads");
+    fuzz::check(second.PrepareGameData() == written, "the file the roster wrote loads back to the same roster");
     return 0;
 }

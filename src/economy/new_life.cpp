@@ -146,10 +146,12 @@ void NewLife::update() {
 }
 
 void NewLife::onApplicationPause(bool paused) {
+    if (!paused) paused_ = false;
     if (instance != this || lives_ >= maxLives || unlimitedLifePurchased) return;
     if (paused) {
         timeOfPause = platform::clock().now();
         SaveLifeTimer();
+        paused_ = true;
         return;
     }
     const auto from = timeOfPause.value_or(platform::clock().now());
@@ -159,7 +161,9 @@ void NewLife::onApplicationPause(bool paused) {
 }
 
 void NewLife::SaveLifeTimer() {
-    if (lives_ >= maxLives || unlimitedLifePurchased) return;
+    // In the background the save made at the pause holds: the timer has not
+    // been counted on since, and a later save would drop the time away.
+    if (lives_ >= maxLives || unlimitedLifePurchased || paused_) return;
     // Pause, quit and the end of the object come one after another at exit:
     // what was just saved needs no second write.
     const std::string now = platform::formatUtc(platform::clock().now());
@@ -193,6 +197,7 @@ void NewLife::ResetToDefaults() {
     rewardLives_ = 0;
     timerForLife = 0;
     timeOfPause.reset();
+    paused_ = false;
     unlimitedLifePurchased = false;
     rewardLifeLive = false;
 }

@@ -13,13 +13,21 @@
 #include "board/pieces/companions.hpp"
 #include "board/pieces/item.hpp"
 #include "board/pieces/stage_loader.hpp"
+#include "economy/booster_state.hpp"
+#include "economy/event_life.hpp"
+#include "economy/event_time_days.hpp"
+#include "economy/event_timer.hpp"
 #include "economy/iap_shop.hpp"
+#include "economy/level_end_popup.hpp"
 #include "economy/life.hpp"
 #include "economy/new_life.hpp"
+#include "economy/new_life_reward_time.hpp"
+#include "economy/reward_life.hpp"
 #include "economy/reward_manager.hpp"
 #include "economy/ui_top.hpp"
 #include "friends/ai.hpp"
 #include "friends/friend.hpp"
+#include "friends/friend_state.hpp"
 #include "friends/friends_manager.hpp"
 #include "platform/app/engine.hpp"
 #include "platform/core/world.hpp"
@@ -30,6 +38,7 @@
 #include "services/notif_button.hpp"
 #include "services/notifications_setup.hpp"
 #include "shell/camera_size.hpp"
+#include "shell/counter_label.hpp"
 #include "shell/first_scene.hpp"
 #include "shell/game_data.hpp"
 #include "shell/manager.hpp"
@@ -56,6 +65,7 @@ void registerGameComponents() {
     registerFriendsManager();
     registerAI();
     registerNewLife();
+    registerNewLifeRewardTime();
     registerAdsManager();
     registerGameData();
     registerStageLoader();
@@ -69,6 +79,10 @@ void registerGameComponents() {
     registerBoardScript();
     registerUITop();
     registerFriend();
+    registerFriendState();
+    registerBoosterState();
+    registerLevelEndPopup();
+    registerCounterLabel();
     registerCameraSize();
     registerAudioManager();
     registerPopupManager();
@@ -81,12 +95,18 @@ void registerGameComponents() {
     itemGrid::registerBoardRotor();
     itemGrid::registerHunter();
     itemGrid::registerToys();
+    itemGrid::registerBattle();
+    itemGrid::registerLevelEnd();
     registerTransition();
     registerFirstScene();
     registerMapScene();
     registerUILevel();
     registerSpeechBubble();
     registerLife();
+    registerRewardLife();
+    registerEventTimer();
+    registerEventTimeDays();
+    registerEventLife();
     registerRewardManager();
     registerIAPShop();
     registerBackgroundMusic();

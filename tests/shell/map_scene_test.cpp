@@ -30,12 +30,15 @@ TEST(MapRules, SeasonCountdown) {
         const char* text;
         bool ended;
     } cases[] = {
-        {2025, 3, 10, day(2025, 1, 25), "Seasons Ends In \n45 Days", false},
-        {2025, 3, 10, day(2025, 3, 10), "Seasons Ends In \n0Days ", false},
+        // whole calendar months and days, as the season text counts them
+        {2025, 3, 10, day(2025, 1, 25), "Seasons Ends In \n44 Days", false},
+        {2025, 3, 10, day(2025, 3, 9), "Seasons Ends In \n1Days ", false},
+        {2025, 3, 10, day(2025, 3, 10), "Seasons Ends In \n0Days ", false},  // its last day
         {2025, 3, 10, day(2025, 3, 11), "Season ended. New season coming soon!", true},
         {2025, 3, 10, day(2026, 1, 1), "Season ended. New season coming soon!", true},
-        {2025, 1, 5, day(2024, 12, 20), "Seasons Ends In \n15Days ", false},
-        {2026, 3, 10, day(2025, 1, 25), "Seasons Ends In \n1Y 1M 15Days", false},
+        {2025, 1, 5, day(2024, 12, 20), "Seasons Ends In \n16Days ", false},  // over the new year
+        {2026, 3, 10, day(2025, 1, 25), "Seasons Ends In \n1Y 1M 13Days", false},
+        {2026, 1, 25, day(2025, 1, 25), "Seasons Ends In \n1Y 0M 0Days", false},
     };
     for (const Case& c : cases) {
         bool ended = false;

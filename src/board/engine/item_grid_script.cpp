@@ -9,12 +9,16 @@
 #include "board/engine/node_matches.hpp"
 #include "board/pieces/item.hpp"
 #include "board/pieces/stage_loader.hpp"
+#include "friends/friends_manager.hpp"
 #include "platform/app/engine.hpp"
 #include "platform/app/script.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/services/files.hpp"
+#include "platform/services/json.hpp"
 #include "platform/services/log.hpp"
+#include "platform/services/nrbf.hpp"
 #include "shell/transition.hpp"
 
 namespace tussle {
@@ -31,6 +35,9 @@ void LevelStarter::update() {
             step_ = 2;
             return;
         }
+        // Straight into a level: its bad friend is chosen here, as the level's
+        // friend screen would.
+        if (FriendsManager* roster = FriendsManager::instance) roster->StartSelectBadFriend();
         step_ = 1;
         return;
     }
@@ -89,6 +96,12 @@ int cellsAwaitingPieces(const itemGrid& g) {
 
 }  // namespace
 
+bool levelEndSettled() {
+    const itemGrid* g = itemGrid::instance;
+    if (g == nullptr || !g->LevelDecided() || !g->ResultSaved()) return false;
+    return platform::world().find("Win(Clone)") != nullptr || platform::world().find("LosePopup(Clone)") != nullptr;
+}
+
 bool boardQuiet() {
     const itemGrid* g = itemGrid::instance;
     if (g == nullptr) return false;
@@ -145,7 +158,7 @@ std::optional<int> intArg(const std::string& s) { return platform::parseScriptIn
 const Item* specialToTap(const itemGrid& g) {
     const auto tappable = [](const Node* cell) -> const Item* {
         const Item* p = cell != nullptr ? cell->item.get() : nullptr;
-        return p != nullptr && p->IsBooster() && p->Movable() && !p->destroying ? p : nullptr;
+        return p != nullptr && p->IsBooster() && p->Movable() && !p->destroying && !p->dropping ? p : nullptr;
     };
     const Item* lone = nullptr;
     for (int r = 0; r < g.RowCount(); ++r)
@@ -221,6 +234,14 @@ public:
     explicit WaitQuietStep(float seconds) : seconds_(seconds) {}
     bool step(Engine& e) override {
         if (start_ < 0) start_ = e.world().time();
+        // A decided level is quiet once its result is shown.
+        if (const itemGrid* g = itemGrid::instance; g != nullptr && g->LevelDecided()) {
+            if (levelEndSettled()) return true;
+            if (e.world().time() - start_ > seconds_)
+                failure = "wait-quiet: the level was decided but its result did not show within " +
+                          std::to_string(seconds_) + " s (held by: " + boardBusyText() + ")";
+            return !failure.empty();
+        }
         // Quiet for a few frames in a row: a settling pass starts 0.2 s after the last.
         quietFrames_ = boardQuiet() ? quietFrames_ + 1 : 0;
         if (quietFrames_ >= 3) return true;
@@ -263,6 +284,9 @@ public:
     explicit AutoplayStep(int taps) : left_(taps) {}
     bool step(Engine& e) override {
         if (left_ <= 0) return true;
+        // A level that has ended takes no more taps.
+        // (The board logs the end itself.)
+        if (!pressed_ && itemGrid::instance != nullptr && itemGrid::instance->LevelDecided()) return true;
         if (!pressed_) {
             if (!readyForTap()) {
                 if (++waited_ > 1800) failure = "autoplay: the board never became ready";
@@ -313,6 +337,50 @@ private:
     platform::Vec3 at_{};
 };
 
+// The saved integer KEY of a data-folder file in the save container
+// (gamedata.dat, friendsdata.dat).
+class ExpectSavedStep : public ScriptStep {
+public:
+    ExpectSavedStep(std::string file, std::string key, int value)
+        : file_(std::move(file)), key_(std::move(key)), value_(value) {}
+    bool step(Engine&) override {
+        const auto bytes = platform::dataFolder().readAll(file_);
+        const auto text = bytes ? platform::nrbfReadString(*bytes) : std::nullopt;
+        const auto root = text ? platform::parseJsonBounded(*text) : std::nullopt;
+        if (!root || !root->is_object()) {
+            failure = "expect-saved: " + file_ + " cannot be read";
+            return true;
+        }
+        const auto v = platform::jsonReadInt(*root, key_);
+        if (!v) failure = "expect-saved: " + file_ + " has no whole number under " + key_;
+        else if (*v != value_)
+            failure = "expect-saved: " + file_ + " " + key_ + " reads " + std::to_string(*v) + ", expected " +
+                      std::to_string(value_);
+        return true;
+    }
+
+private:
+    std::string file_, key_;
+    int value_;
+};
+
+class ExpectResultStep : public ScriptStep {
+public:
+    explicit ExpectResultStep(bool won) : won_(won) {}
+    bool step(Engine&) override {
+        const itemGrid* g = itemGrid::instance;
+        const char* want = won_ ? "won" : "lost";
+        if (g == nullptr) failure = "expect-result: no board";
+        else if (!g->LevelDecided()) failure = std::string("expect-result: the level is not decided, expected ") + want;
+        else if (g->LevelLost() == won_)
+            failure = std::string("expect-result: the level was ") + (won_ ? "lost" : "won") + ", expected " + want;
+        return true;
+    }
+
+private:
+    bool won_;
+};
+
 void addScriptCommands() {
     using Args = std::vector<std::string>;
     platform::ScriptRunner::addCommand("tap-cell", [](const Args& a, std::string& err) -> std::unique_ptr<ScriptStep> {
@@ -345,6 +413,23 @@ void addScriptCommands() {
                                                return nullptr;
                                            }
                                            return std::make_unique<ExpectGoalStep>(*k, *n);
+                                       });
+    platform::ScriptRunner::addCommand("expect-saved",
+                                       [](const Args& a, std::string& err) -> std::unique_ptr<ScriptStep> {
+                                           const auto v = a.size() == 3 ? intArg(a[2]) : std::nullopt;
+                                           if (!v) {
+                                               err = "expect-saved needs a file, a key and a whole number";
+                                               return nullptr;
+                                           }
+                                           return std::make_unique<ExpectSavedStep>(a[0], a[1], *v);
+                                       });
+    platform::ScriptRunner::addCommand("expect-result",
+                                       [](const Args& a, std::string& err) -> std::unique_ptr<ScriptStep> {
+                                           if (a.size() != 1 || (a[0] != "won" && a[0] != "lost")) {
+                                               err = "expect-result takes won or lost";
+                                               return nullptr;
+                                           }
+                                           return std::make_unique<ExpectResultStep>(a[0] == "won");
                                        });
     platform::ScriptRunner::addCommand("autoplay", [](const Args& a, std::string& err) -> std::unique_ptr<ScriptStep> {
         int taps = 1;

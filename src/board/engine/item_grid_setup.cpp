@@ -79,7 +79,10 @@ void itemGrid::start() {
     }
     if (AI* ai = AI::instance) ++ai->TotalPlayedLevel;
     if (platform::GameObject* skip = SkipPreWin.get()) skip->setActive(false);
-    if (FriendsManager* fm = FriendsManager::instance) fm->SelectedLobbyFriendNum = fm->SelectedFriendNum;
+    if (FriendsManager* fm = FriendsManager::instance) {
+        fm->SelectedLobbyFriendNum = fm->SelectedFriendNum;
+        fm->Stage = FriendsManager::STAGE_FRIEND::GAMEPLAY_LIST;
+    }
     if (m != nullptr) {
         m->CurrentScene = CURRENT_SCENE::PLAY;
         m->pause = false;
@@ -319,18 +322,10 @@ platform::Routine itemGrid::StartTargetPopup() {
     // Level-start gifts and the booster party belong to the gift routines;
     // without them the intro only keeps its pace.
     co_await platform::waitSeconds(0.4f);
-    // The friend and the bad friend enter through the battle layer when it is there.
-    if (FriendsManager* fm = FriendsManager::instance) {
-        if (!platform::callMethod(*fm, "StartCallFriend")) ReadyFriend = true;
-    } else {
-        ReadyFriend = true;
-    }
+    // The friend and the bad friend enter.
+    if (FriendsManager* fm = FriendsManager::instance) fm->StartCallFriend(nullptr, true);
     co_await platform::waitSeconds(0.4f);
-    if (FriendsManager* fm = FriendsManager::instance) {
-        if (!platform::callMethod(*fm, "CallBadFriend")) ReadyBadFriend = true;
-    } else {
-        ReadyBadFriend = true;
-    }
+    if (FriendsManager* fm = FriendsManager::instance) fm->CallBadFriend(nullptr);
     co_await platform::waitSeconds(0.5f);
     const bool pausedNow = Manager::instance != nullptr && Manager::instance->pause;
     if (!(ReadyFriend && ReadyBadFriend && !pausedNow)) co_await platform::nextFrame();

@@ -42,7 +42,7 @@ bool Application::init(std::string& error) {
     logInfo(std::string(versionText()) + " starting; data folder " + dataFolder().root().string());
 
     seedRandom(options_.seed ? *options_.seed : uint64_t(std::random_device{}()));
-    prefs();  // opens the preferences of this data folder
+    prefs().open(dataFolder());  // (re)reads the preferences of this data folder
 
     if (!options_.remoteConfig.empty()) remoteConfig().setSource(options_.remoteConfig);
 

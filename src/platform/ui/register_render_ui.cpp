@@ -6,6 +6,7 @@
 #include "platform/render/sprite.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/follow_world.hpp"
 #include "platform/ui/graphics.hpp"
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/scroll_view.hpp"
@@ -39,6 +40,10 @@ void registerRenderUiComponents() {
     if (done) return;
     done = true;
 
+    registry()
+        .add<FollowWorldObject>("FollowWorldObject")
+        .field("target", &FollowWorldObject::target)
+        .field("offset", &FollowWorldObject::offset);
     registry()
         .add<Camera>("Camera")
         .field("orthographicSize", &Camera::orthographicSize)

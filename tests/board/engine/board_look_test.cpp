@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -38,19 +37,10 @@ bool missingContent(const std::string& line) {
     return false;
 }
 
-// The bad friend's figures come with the battle beside the board: until they
-// are shipped, the goal panel's fifth slot asks for one in vain. Once the
-// first figure is there, a missing one counts like any other.
-bool figureNotShippedYet(const std::string& line) {
-    static const std::string figure = "missing template: Prefabs/FRIENDS/GAMEPLAY/Bad_Friend_Base_";
-    return line.rfind(figure, 0) == 0 &&
-           !std::filesystem::exists(std::filesystem::path(TUSSLE_ASSETS_DIR) / "resources/Prefabs/FRIENDS/GAMEPLAY");
-}
-
 std::vector<std::string> missingLines(const platform::LogCapture& log) {
     std::vector<std::string> out;
     for (const std::string& l : log.lines())
-        if (missingContent(l) && !figureNotShippedYet(l)) out.push_back(l);
+        if (missingContent(l)) out.push_back(l);
     return out;
 }
 
