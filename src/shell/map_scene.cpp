@@ -215,7 +215,8 @@ bool MapScene::Idle() const {
 void MapScene::UpdateLabels(platform::GameObject* CounterText_, int curruentValue, int WinAmountValue, int MaxAmount,
                             platform::Slider* SliderBar) {
     const long long v = std::max(0LL, (long long)curruentValue - WinAmountValue);
-    setLabelText(CounterText_, CounterText(curruentValue, WinAmountValue, MaxAmount));
+    if (landing_ || !isCounting(CounterText_))
+        setLabelText(CounterText_, CounterText(curruentValue, WinAmountValue, MaxAmount));
     if (SliderBar == nullptr) return;
     if (SliderBar == FriendTrophySlider.get()) {
         const long long k = 9 * v / 10;

@@ -15,6 +15,7 @@
 // Every quotient of the derived values and bars whose step or maximum is not
 // above 0 counts as 0, and every bar value is kept within [0, 1]. Art picked
 // by episode or tier takes the last sprite of its list past the list's end.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -91,7 +92,12 @@ public:
 
     // ---- count-ups and flying icons (map_scene_counter.cpp). Icons fly on
     // the map's canvas from SourceObje to TargetObje; a count-up launches at
-    // most 10 of them, 0.05 s apart, each landing advancing the counter.
+    // most 10 of them, 0.05 s apart, each landing advancing the counter. All
+    // count-ups share one count of icons in flight, so one can end while its
+    // last icons still fly: once it has shown its full value, those icons no
+    // longer write the counter (they would put it back below the total).
+    // While a counter counts up, only its icons write its text: the label
+    // refreshes of the arrival leave it alone, so it never jumps ahead.
     platform::Routine UpdateCounter(platform::ObjectRef CounterText, int curruentValue, int WinAmountValue,
                                     int MaxAmount, platform::ComponentRef<platform::Slider> SliderBar,
                                     std::string FlyObje, platform::ObjectRef SourceObje, float scale,
@@ -99,7 +105,7 @@ public:
     platform::Routine FlyToTarget(platform::ObjectRef CounterText, int curruentValue, int MaxAmount,
                                   platform::ComponentRef<platform::Slider> SliderBar, std::string FlyObje,
                                   platform::ObjectRef SourceObje, platform::ObjectRef TargetObje, float scale,
-                                  int flying, std::string Clip);
+                                  int flying, std::string Clip, std::shared_ptr<const bool> countUpEnded = {});
     // The values shown by the icons of one count-up, in launch order (empty
     // when nothing is pending); all 0 for a counter that shows no numbers.
     static std::vector<int> CountUpValues(int curruentValue, int WinAmountValue);
@@ -180,7 +186,10 @@ private:
     void StartCounter(platform::ObjectRef text, int value, int pending, int maximum,
                       platform::ComponentRef<platform::Slider> bar, const std::string& icon, platform::ObjectRef from,
                       float scale, platform::ObjectRef to, const std::string& clip = {});
-    bool tutorialStarted_ = false;  // this controller started the upgrade tutorial
+    bool tutorialStarted_ = false;               // this controller started the upgrade tutorial
+    std::vector<platform::ObjectRef> counting_;  // counter texts a count-up writes
+    bool landing_ = false;                       // an icon writes its counter
+    bool isCounting(const platform::GameObject* text) const;
     void OpenLevelPopup();
     bool Idle() const;  // the first-meeting dialogue holds the buttons
 };

@@ -65,6 +65,12 @@ IconLook iconLook(const std::string& path) {
 
 }  // namespace
 
+bool MapScene::isCounting(const platform::GameObject* text) const {
+    if (text == nullptr) return false;
+    return std::any_of(counting_.begin(), counting_.end(),
+                       [text](const platform::ObjectRef& r) { return r.get() == text; });
+}
+
 std::vector<int> MapScene::CountUpValues(int curruentValue, int WinAmountValue) {
     std::vector<int> values;
     long long s = curruentValue != 0 ? (long long)curruentValue - WinAmountValue : 0;
@@ -90,16 +96,25 @@ platform::Routine MapScene::UpdateCounter(platform::ObjectRef CounterText_, int 
                                           platform::ObjectRef TargetObje, std::string Clip) {
     NextAnimation = false;
     flyingItems = 0;
+    const auto ended = std::make_shared<bool>(false);
+    if (CounterText_.get() != nullptr) counting_.push_back(CounterText_);
     const std::vector<int> values = CountUpValues(curruentValue, WinAmountValue);
     for (std::size_t k = 0; k < values.size(); ++k) {
         ++flyingItems;
         startRoutine(FlyToTarget(CounterText_, values[k], MaxAmount, SliderBar, FlyObje, SourceObje, TargetObje, scale,
-                                 flyingItems, Clip),
+                                 flyingItems, Clip, ended),
                      "FlyToTarget");
         if (k + 1 < std::size_t(kMaxIcons)) co_await platform::waitSeconds(0.05f);
     }
     co_await platform::waitUntil([this] { return flyingItems <= 0; });
+    if (const platform::GameObject* text = CounterText_.get()) {
+        // this count-up's mark goes; another one of the same counter keeps its own
+        const auto it = std::find_if(counting_.begin(), counting_.end(),
+                                     [text](const platform::ObjectRef& r) { return r.get() == text; });
+        if (it != counting_.end()) counting_.erase(it);
+    }
     setLabelText(CounterText_, std::to_string(curruentValue));
+    *ended = true;
     NextAnimation = true;
     if (MaxAmount >= 1 && curruentValue >= MaxAmount) setLabelText(CounterText_, "CLAIM REWARD");
 }
@@ -107,7 +122,7 @@ platform::Routine MapScene::UpdateCounter(platform::ObjectRef CounterText_, int 
 platform::Routine MapScene::FlyToTarget(platform::ObjectRef CounterText_, int curruentValue, int MaxAmount,
                                         platform::ComponentRef<platform::Slider> SliderBar, std::string FlyObje,
                                         platform::ObjectRef SourceObje, platform::ObjectRef TargetObje, float scale,
-                                        int flying, std::string Clip) {
+                                        int flying, std::string Clip, std::shared_ptr<const bool> countUpEnded) {
     AudioManager::Play(&AudioManager::CollectTargetAudio);
     if (scale == 0) scale = 0.5f;
     platform::GameObject* canvas = Canvas.get();
@@ -162,7 +177,11 @@ platform::Routine MapScene::FlyToTarget(platform::ObjectRef CounterText_, int cu
     AudioManager::Play(&AudioManager::Star1Audio);
     if (platform::GameObject* obj = icon.get()) platform::world().destroy(obj);
 
-    if (curruentValue != 0) UpdateLabels(CounterText_.get(), curruentValue, 0, MaxAmount, SliderBar.get());
+    if (curruentValue != 0 && !(countUpEnded && *countUpEnded)) {
+        landing_ = true;
+        UpdateLabels(CounterText_.get(), curruentValue, 0, MaxAmount, SliderBar.get());
+        landing_ = false;
+    }
     AudioManager::Play(&AudioManager::CoinPayAudio);
     if (flyingItems > 0) --flyingItems;
 }

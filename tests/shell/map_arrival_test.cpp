@@ -79,26 +79,40 @@ TEST_F(MapArrival, NothingPendingTakesItsTimedWaitsAndFliesNothing) {
 }
 
 TEST_F(MapArrival, AFirstWinFliesEveryRewardInClearsItAndMovesThePlayButton) {
-    const Seen seen = arrive([] {
+    std::vector<int> gold;  // the gold counter as it changes
+    auto watch = [&gold](MapScene& m) {
+        const std::string t = tussle::labelText(m.PlayerGold.get());
+        if (!t.empty() && (gold.empty() || gold.back() != std::stoi(t))) gold.push_back(std::stoi(t));
+    };
+    const Seen seen = arrive(
+        [] {
         GameData& d = data();
         d.openedLevel(2);
-        d.PlayerGold(d.PlayerGold() + 30);
+        d.PlayerGold(d.PlayerGold() + 26);
         d.PlayerStars(d.PlayerStars() + 3);
         d.PlayerXp(d.PlayerXp() + 10);
         d.PlayerName(std::string("Robin"));
-        d.WinGoldAmount = 30;
+        d.WinGoldAmount = 26;
         d.WinStarAmount = 3;
         d.WinXpAmount = 10;
         d.WinRowBreakerAmount = 2;
+        d.WinFriendCardAmount = 1;
         tussle::Manager::instance->autoPopup = 2;
-    });
+        },
+        12, watch);
+    // The gold only ever counts up: from what it was before the level to the
+    // total, though the booster and card count-ups start while its coins fly.
+    ASSERT_GE(gold.size(), 3u);
+    EXPECT_EQ(gold.front(), 0);
+    EXPECT_EQ(gold.back(), 26);
+    for (std::size_t i = 1; i < gold.size(); ++i) EXPECT_GT(gold[i], gold[i - 1]) << i;
     EXPECT_GT(seen.iconFrames, 30);
     EXPECT_EQ(platform::world().find("FlyingIcon"), nullptr);
     EXPECT_EQ(data().WinGoldAmount, 0);
     EXPECT_EQ(data().WinStarAmount, 0);
     EXPECT_EQ(data().WinXpAmount, 0);
     EXPECT_EQ(data().WinRowBreakerAmount, 0);
-    EXPECT_EQ(tussle::labelText(map().PlayerGold.get()), "30");
+    EXPECT_EQ(tussle::labelText(map().PlayerGold.get()), "26");
     EXPECT_EQ(tussle::labelText(map().PlayerXp.get()), "10");
     EXPECT_EQ(tussle::labelText(map().PlayButtonText.get()), "Play 2");
     ASSERT_FALSE(seen.bubbles.empty());
