@@ -247,12 +247,11 @@ void VibrationButon::OnToggleStatusChanged(bool status) {
 // ---------------------------------------------------------------- in-level popup
 
 void UISettingsPopup::awake() {
-    // A waiting board is held while the popup is open; a board in the middle
-    // of a turn goes on with it.
-    if (itemGrid* board = itemGrid::instance; board != nullptr && board->state == GAME_STATE::WAITING_USER_SWAP) {
-        board->state = GAME_STATE::OPENING_POPUP;
-        heldBoard_ = true;
-    }
+    // Whether the board waited for the player when the popup opened (the
+    // open popup holds it through Manager::pause); a board in the middle of
+    // a turn goes on with it.
+    const itemGrid* board = itemGrid::instance;
+    heldBoard_ = board != nullptr && board->state == GAME_STATE::WAITING_USER_SWAP;
 }
 
 void UISettingsPopup::GoToMap() {

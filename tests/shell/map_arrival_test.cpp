@@ -208,3 +208,52 @@ TEST_F(MapArrival, ASecondStartWhileOneRunsIsIgnored) {
 }
 
 }  // namespace
+
+namespace {
+
+// A remark's time takes away only the bubble it opened: a later remark that
+// replaced it keeps its own 6 s.
+TEST_F(MapArrival, ARemarkTakesAwayOnlyItsOwnBubble) {
+    bool first = false, second = false;
+    std::vector<std::pair<double, std::string>> shown;
+    arrive([] {}, 14,
+           [&](MapScene& m) {
+        const double t = platform::world().time();
+        if (!first && t > 5) {
+            first = true;
+            m.startRoutine(m.FriendTalk("first"), "FriendTalk");
+        }
+        if (!second && t > 8) {
+            second = true;
+            m.startRoutine(m.FriendTalk("second"), "FriendTalk");
+        }
+        shown.emplace_back(t, tussle::labelText(platform::world().find("Message")));
+    });
+    auto at = [&shown](double t) {
+        for (const auto& [when, text] : shown)
+            if (when >= t) return text;
+        return std::string("?");
+    };
+    EXPECT_EQ(at(6), "first");
+    EXPECT_EQ(at(11.5), "second") << "the first remark's time is up, but its bubble was already replaced";
+    EXPECT_EQ(at(14.5), "");
+}
+
+// The profile shows the saved name, follows a new one in the next frame and
+// keeps it when an empty name is saved.
+TEST_F(MapArrival, TheProfileFollowsTheSavedName) {
+    arrive([] { data().PlayerName(std::string("Robin")); }, 2);
+    platform::GameObject* profile =
+        platform::world().instantiate("Prefabs/Map/UserInfoPopup", platform::world().find("Canvas"));
+    ASSERT_NE(profile, nullptr);
+    app->frame();
+    EXPECT_EQ(tussle::labelText(platform::world().find("Name")), "Robin");
+    data().PlayerName(std::string("Kit"));
+    app->frame();
+    EXPECT_EQ(tussle::labelText(platform::world().find("Name")), "Kit");
+    data().PlayerName(std::string(""));
+    app->frame();
+    EXPECT_EQ(tussle::labelText(platform::world().find("Name")), "Kit");
+}
+
+}  // namespace

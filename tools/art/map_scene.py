@@ -112,8 +112,7 @@ def progress_rows():
             comps=[image("map/pill", raycast=True), button(("#xp_panel", "Open")),
                    {"type": "PopupOpener", "popup": "Prefabs/Map/UserInfoPopup"}], children=[
         icon("XpIcon", "map/icon_xp", (-216, 0), (92, 92), id="xp_icon"),
-        icon("Avatar", "ui/avatar", (-150, 0), (70, 70)),
-        label("XpText", "0", (-10, 2), (200, 60), id="xp_text", size=38),
+        label("XpText", "0", (-20, 2), (260, 60), id="xp_text", size=38),
         label("XpLabel", "XP", (150, 2), (100, 60), size=32, color="#d9ccff"),
         ui("RankReward", (212, 0), (70, 70), id="xp_reward", active=False,
            comps=[image("map/icon_plus", raycast=True), button((MS, "UserRankRewardClaimed"))]),

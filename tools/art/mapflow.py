@@ -204,7 +204,7 @@ def switch_row(caption, kind, y, id, art, translated=False):
 def round_button(name, art, pos, calls, caption, translated=False):
     return ui(name, pos, (130, 130), comps=[image("map/round_blue", raycast=True), button(*calls)], children=[
         icon("Icon", art, (0, 4), (80, 80)),
-        label("Caption", caption, (0, -86), (200, 44), size=26, outline="#120a40dd", translated=translated),
+        label("Caption", caption, (0, -86), (170, 44), size=24, outline="#120a40dd", translated=translated, wrap=False),
     ])
 
 
@@ -212,30 +212,30 @@ def settings_panel():
     """The map's settings menu: a panel that drops from the gear button."""
     s = "#settings"
     rows = [
-        switch_row("Sound", "SoundButton", 330, "sound", "ui/icon_sound"),
-        switch_row("Music", "MusicButton", 230, "music", "ui/icon_music"),
-        switch_row("Vibration", "VibrationButon", 130, "vibration", "ui/icon_vibration"),
-        switch_row("Notifications", "NotifButton", 30, "notif", "ui/icon_bell"),
+        switch_row("Sound", "SoundButton", 310, "sound", "ui/icon_sound"),
+        switch_row("Music", "MusicButton", 210, "music", "ui/icon_music"),
+        switch_row("Vibration", "VibrationButon", 110, "vibration", "ui/icon_vibration"),
+        switch_row("Notifications", "NotifButton", 10, "notif", "ui/icon_bell"),
     ]
     buttons = [
-        round_button("LeaderboardButton", "map/icon_leaderboard", (-240, -110), [(s, "OnLeaderBoardButtonPressed")],
+        round_button("LeaderboardButton", "map/icon_leaderboard", (-240, -150), [(s, "OnLeaderBoardButtonPressed")],
                      "Leaderboards", True),
-        round_button("AchievementsButton", "map/icon_achievement", (-80, -110),
+        round_button("AchievementsButton", "map/icon_achievement", (-80, -150),
                      [(s, "OnAchievementsButtonPressed")], "Achievements", True),
-        round_button("RateButton", "map/icon_star", (80, -110), [(s, "RateUs")], "Rate Us", True),
-        round_button("MoreGamesButton", "map/icon_friends", (240, -110), [(s, "MoregameButtonClick")],
+        round_button("RateButton", "map/icon_star", (80, -150), [(s, "RateUs")], "Rate Us", True),
+        round_button("MoreGamesButton", "map/icon_friends", (240, -150), [(s, "MoregameButtonClick")],
                      "more games", True),
-        green_button("FeedbackButton", "Feedback", (-150, -300), (270, 100), [(s, "feedback")], translated=False,
+        green_button("FeedbackButton", "Feedback", (-160, -360), (300, 110), [(s, "feedback")], translated=False,
                      sprite="ui/button_orange", outline="#9a3a02"),
-        green_button("QuitButton", "Quit", (150, -300), (270, 100), [(s, "quitgamebutton")], translated=False,
+        green_button("QuitButton", "Quit", (160, -360), (300, 110), [(s, "quitgamebutton")], translated=False,
                      sprite="ui/button_orange", outline="#9a3a02"),
     ]
     for b in buttons[-2:]:
-        b["children"][0]["components"][1]["fontSize"] = 44
-    panel = ui("SettingsPanel", (0, 60), (720, 820), id="settings_panel", children=[
+        b["children"][0]["components"][1].update({"fontSize": 42, "wrap": False})
+    panel = ui("SettingsPanel", (0, 0), (720, 1000), id="settings_panel", children=[
         stretch("Panel", comps=[image("ui/popup_panel", raycast=True)]),
-        label("Title", "Settings", (0, 350), (500, 90), size=56, outline="#8a1436"),
-    ] + [dict(r, position=[0, r.get("position", [0, 0, 0])[1] - 110, 0]) for r in rows] + buttons)
+        label("Title", "Settings", (0, 420), (500, 90), size=56, outline="#8a1436"),
+    ] + rows + buttons)
     return panel
 
 
