@@ -204,7 +204,7 @@ def switch_row(caption, kind, y, id, art, translated=False):
 def round_button(name, art, pos, calls, caption, translated=False):
     return ui(name, pos, (130, 130), comps=[image("map/round_blue", raycast=True), button(*calls)], children=[
         icon("Icon", art, (0, 4), (80, 80)),
-        label("Caption", caption, (0, -86), (170, 44), size=24, outline="#120a40dd", translated=translated, wrap=False),
+        label("Caption", caption, (0, -86), (166, 44), size=21, outline="#120a40dd", translated=translated, wrap=False),
     ])
 
 
@@ -218,12 +218,12 @@ def settings_panel():
         switch_row("Notifications", "NotifButton", 10, "notif", "ui/icon_bell"),
     ]
     buttons = [
-        round_button("LeaderboardButton", "map/icon_leaderboard", (-240, -150), [(s, "OnLeaderBoardButtonPressed")],
+        round_button("LeaderboardButton", "map/icon_leaderboard", (-252, -150), [(s, "OnLeaderBoardButtonPressed")],
                      "Leaderboards", True),
-        round_button("AchievementsButton", "map/icon_achievement", (-80, -150),
+        round_button("AchievementsButton", "map/icon_achievement", (-84, -150),
                      [(s, "OnAchievementsButtonPressed")], "Achievements", True),
-        round_button("RateButton", "map/icon_star", (80, -150), [(s, "RateUs")], "Rate Us", True),
-        round_button("MoreGamesButton", "map/icon_friends", (240, -150), [(s, "MoregameButtonClick")],
+        round_button("RateButton", "map/icon_star", (84, -150), [(s, "RateUs")], "Rate Us", True),
+        round_button("MoreGamesButton", "map/icon_friends", (252, -150), [(s, "MoregameButtonClick")],
                      "more games", True),
         green_button("FeedbackButton", "Feedback", (-160, -360), (300, 110), [(s, "feedback")], translated=False,
                      sprite="ui/button_orange", outline="#9a3a02"),
