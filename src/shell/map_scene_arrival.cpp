@@ -176,7 +176,11 @@ platform::Routine MapScene::ArrivalSequence() {
         speechbubbleshowed = true;
         startRoutine(FriendTalk("If you upgrade me, we can beat the opponents more easily. Let me teach you."),
                      "FriendTalk");
-        if (noPopupOpen()) startRoutine(UpgradeTutorial(), "UpgradeTutorial");
+        // The tutorial leads through the friend screens; without them it could
+        // never end, and would keep every popup from closing meanwhile.
+        const bool friendScreens =
+            PopupManager::instance != nullptr && platform::world().hasTemplate(PopupManager::instance->HeroesList);
+        if (noPopupOpen() && friendScreens) startRoutine(UpgradeTutorial(), "UpgradeTutorial");
     }
 
     // 5. A new episode of the trophy road, once per tier.

@@ -37,6 +37,22 @@ protected:
     }
 };
 
+// Without the friend screens there is nothing to lead to: no tutorial, and
+// popups stay closable.
+TEST_F(MapTutorial, WithoutTheFriendScreensItDoesNotStart) {
+    start(0, "pref-int FirstOpenTalk 1\nwait-for MapScene 10\nwait-seconds 4\n");
+    bool set = false;
+    ASSERT_TRUE(runUntil([&] { return app->script()->finished(); }, 60 * 20,
+                         [&] {
+        if (!set && tussle::MapScene::instance.get() != nullptr) {
+            set = true;
+            tussle::GameData::instance->openedLevel(3);
+        }
+        EXPECT_FALSE(tussle::Manager::instance->UpgradeTutorial);
+    }));
+    EXPECT_EQ(find("Hand(Clone)"), nullptr);
+}
+
 TEST_F(MapTutorial, CutOffByLeavingTheMapThenWalkedToTheEnd) {
     start(0, "pref-int FirstOpenTalk 1\nwait-for MapScene 10\nwait-seconds 60\n");
     bool set = false;
@@ -47,6 +63,8 @@ TEST_F(MapTutorial, CutOffByLeavingTheMapThenWalkedToTheEnd) {
         if (!set && tussle::MapScene::instance.get() != nullptr) {
             set = true;
             tussle::GameData::instance->openedLevel(3);
+            // the friend list the tutorial leads to
+            platform::world().createTemplate("Prefabs/FRIENDS/MAP/HeroesList", "HeroesList");
         }
         }));
     frames(2);

@@ -47,8 +47,10 @@ def header():
                        icon("Unlimited", "map/icon_unlimited", (-110, 2), (104, 104), id="life_unlimited"),
                        badge("life_boxed", "life_boxed_text", pos=(-66, 46)),
                    ])
-    # the unlimited mark starts hidden; the time left stays on one line
+    # the unlimited mark starts hidden; the time left stays on one line; the heart beats
     for child in life["children"]:
+        if child.get("name") == "Icon":
+            child["components"].append({"type": "HeartTween"})
         if child.get("id") == "life_unlimited":
             child["active"] = False
         if child.get("id") == "life_timer":
@@ -166,7 +168,8 @@ def settings_menu():
     panel["scale"] = [0, 0, 1]
     gear = ui("SettingsButton", (440, 428), (130, 130), id="settings_button",
               comps=[image("map/round_blue", raycast=True), button(("#settings", "OnMenuButtonPressed"))],
-              children=[ui("Gear", (0, 0), (86, 86), id="settings_gear", comps=[image("ui/gear", preserve=True)])])
+              children=[ui("Gear", (0, 0), (86, 86), id="settings_gear",
+                           comps=[image("ui/gear", preserve=True), {"type": "AddButtonRotation"}])])
     return [gear, panel]
 
 
