@@ -24,6 +24,14 @@
 #include "economy/new_life_reward_time.hpp"
 #include "economy/reward_life.hpp"
 #include "economy/reward_manager.hpp"
+#include "economy/shop_popup.hpp"
+#include "economy/buy_popup.hpp"
+#include "economy/star_pass.hpp"
+#include "economy/reward_button.hpp"
+#include "economy/trophy_road.hpp"
+#include "economy/achievement_list.hpp"
+#include "economy/achievement_node.hpp"
+#include "economy/xalt_init.hpp"
 #include "economy/ui_top.hpp"
 #include "friends/ai.hpp"
 #include "friends/friend.hpp"
@@ -107,6 +115,14 @@ void registerGameComponents() {
     registerEventLife();
     registerRewardManager();
     registerIAPShop();
+    registerShopPopup();
+    registerBuyPopup();
+    registerStarPass();
+    registerRewardButton();
+    registerTrophyRoad();
+    registerAchievementList();
+    registerAchievementNode();
+    registerXaltInit();
     registerBackgroundMusic();
     registerHelpPopup();
     registerPopupOpener();
