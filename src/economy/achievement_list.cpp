@@ -16,8 +16,21 @@ std::string questPath(int k) { return "Prefabs/QuestPrefabs/Quest " + std::to_st
 
 int AchievementList::QuestCount() {
     int n = 0;
-    while (n < MaxQuests && platform::world().hasTemplate(questPath(n + 1))) ++n;
+    // The first missing number ends the count: looked up quietly, it is expected.
+    while (n < MaxQuests && platform::world().loadTextResource(questPath(n + 1)) &&
+           platform::world().hasTemplate(questPath(n + 1)))
+        ++n;
     return n;
+}
+
+int AchievementList::ClaimableCount() {
+    const int n = QuestCount();
+    int claimable = 0;
+    for (int k = 1; k <= n; ++k) {
+        const AchievementNode* q = QuestTemplate(k);
+        if (q != nullptr && q->Complete() && !q->Taken()) ++claimable;
+    }
+    return claimable;
 }
 
 AchievementNode* AchievementList::QuestTemplate(int k) {

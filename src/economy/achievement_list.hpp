@@ -24,6 +24,8 @@ public:
 
     // The number of quest templates, counted up to the first missing one.
     static int QuestCount();
+    // Quests complete and not taken: the map's quest alert.
+    static int ClaimableCount();
     // Quest k's template data, checked; none when the quest cannot be listed.
     static AchievementNode* QuestTemplate(int k);
     // The templates to list, in order.

@@ -15,23 +15,66 @@ namespace tussle {
 
 const std::vector<std::string_view>& QuestIds() {
     static const std::vector<std::string_view> ids = {
-        "Q_collectCubes_1", "Q_collectCubes_2", "Q_collectCubes_3", "Q_collectCubes_4", "Q_collectCubes_5",
+        "Q_collectCubes_1",
+        "Q_collectCubes_2",
+        "Q_collectCubes_3",
+        "Q_collectCubes_4",
+        "Q_collectCubes_5",
         "Q_collectCubes_6",
-        "Q_CreateDrone", "Q_CreateRow", "Q_CreateColumn", "Q_CreateXCross", "Q_CreateMiniBomb", "Q_CreateBomb",
-        "Q_CreateHunter", "Q_CreateRainbow", "Q_CreateBigBomb", "Q_CreateTnt",
-        "Q_CombineHunterRotor", "Q_CombineHunterBigBomb", "Q_CombineHunterTnt", "Q_CombineHunterCross",
-        "Q_CombineHunterRowColumn", "Q_CombineHunterBomb", "Q_CombineHunterMiniBomb", "Q_CombineBigBombRotor",
-        "Q_CombineBigBombTnt", "Q_CombineBigBombCross", "Q_CombineBigBombRowColumn", "Q_CombineBigBombBomb",
-        "Q_CombineBigBombMiniBomb", "Q_CombineTntRotor", "Q_CombineTntCross", "Q_CombineTntRowColumn",
-        "Q_CombineTntBomb", "Q_CombineTntMiniBomb", "Q_CombineCrossRotor", "Q_CombineCrossRowColumn",
-        "Q_CombineCrossBomb", "Q_CombineCrossMiniBomb", "Q_CombineRotorRotor", "Q_CombineRotorBomb",
-        "Q_CombineRotorMiniBomb", "Q_CombineRotorRowColumn", "Q_CombineRowColumn", "Q_CombineRowColumnBomb",
+        "Q_CreateDrone",
+        "Q_CreateRow",
+        "Q_CreateColumn",
+        "Q_CreateXCross",
+        "Q_CreateMiniBomb",
+        "Q_CreateBomb",
+        "Q_CreateHunter",
+        "Q_CreateRainbow",
+        "Q_CreateBigBomb",
+        "Q_CreateTnt",
+        "Q_CombineHunterRotor",
+        "Q_CombineHunterBigBomb",
+        "Q_CombineHunterTnt",
+        "Q_CombineHunterCross",
+        "Q_CombineHunterRowColumn",
+        "Q_CombineHunterBomb",
+        "Q_CombineHunterMiniBomb",
+        "Q_CombineBigBombRotor",
+        "Q_CombineBigBombTnt",
+        "Q_CombineBigBombCross",
+        "Q_CombineBigBombRowColumn",
+        "Q_CombineBigBombBomb",
+        "Q_CombineBigBombMiniBomb",
+        "Q_CombineTntRotor",
+        "Q_CombineTntCross",
+        "Q_CombineTntRowColumn",
+        "Q_CombineTntBomb",
+        "Q_CombineTntMiniBomb",
+        "Q_CombineCrossRotor",
+        "Q_CombineCrossRowColumn",
+        "Q_CombineCrossBomb",
+        "Q_CombineCrossMiniBomb",
+        "Q_CombineRotorRotor",
+        "Q_CombineRotorBomb",
+        "Q_CombineRotorMiniBomb",
+        "Q_CombineRotorRowColumn",
+        "Q_CombineRowColumn",
+        "Q_CombineRowColumnBomb",
         "Q_CombineRowColumnMiniBomb",
         "Q_CollectTrophy",
-        "Q_OpenWoodChest", "Q_OpenSilverChest", "Q_OpenGoldChest", "Q_OpenGemChest", "Q_OpenMegaChest",
-        "Q_UnlockHeroes", "Q_UpgradeHeroes",
-        "Q_UseSingleBreaker", "Q_UseColumnBreaker", "Q_UseRowBreaker",
-        "ach_blast_bomb", "ach_blast_rocket", "ach_blast_xbreaker", "ach_blast_bigbomb",
+        "Q_OpenWoodChest",
+        "Q_OpenSilverChest",
+        "Q_OpenGoldChest",
+        "Q_OpenGemChest",
+        "Q_OpenMegaChest",
+        "Q_UnlockHeroes",
+        "Q_UpgradeHeroes",
+        "Q_UseSingleBreaker",
+        "Q_UseColumnBreaker",
+        "Q_UseRowBreaker",
+        "ach_blast_bomb",
+        "ach_blast_rocket",
+        "ach_blast_xbreaker",
+        "ach_blast_bigbomb",
     };
     return ids;
 }
@@ -70,7 +113,8 @@ std::string AchievementNode::ShowLifeTimeInMinutes(int seconds) { return Manager
 void AchievementNode::ShowProgress(int value) {
     if (value < requiredNum) {
         showObject(OpenBox, false);
-        if (platform::Slider* s = Slider.get()) s->setValue(static_cast<float>(value) / static_cast<float>(requiredNum));
+        if (platform::Slider* s = Slider.get())
+            s->setValue(static_cast<float>(value) / static_cast<float>(requiredNum));
         setLabelText(ProgresText, std::to_string(value) + "/" + std::to_string(requiredNum));
     } else {
         if (platform::Slider* s = Slider.get()) s->setValue(1);
@@ -93,15 +137,15 @@ void AchievementNode::start() {
     setLabelText(AchievementText, ReachLevel ? "Reach Level " + std::to_string(requiredNum) : AchievementTextContent);
     int slot = -1;
     switch (ChestType) {
-        case CHEST_TYPE::WoodChest: slot = 0; break;
-        case CHEST_TYPE::SilverChest: slot = 1; break;
-        case CHEST_TYPE::GoldChest: slot = 2; break;
-        case CHEST_TYPE::GemChest: slot = 3; break;
-        case CHEST_TYPE::MegaChest: slot = 4; break;
-        case CHEST_TYPE::Gold: slot = 5; break;
-        case CHEST_TYPE::Gem: slot = 6; break;
-        case CHEST_TYPE::Life: slot = 7; break;
-        default: break;
+    case CHEST_TYPE::WoodChest: slot = 0; break;
+    case CHEST_TYPE::SilverChest: slot = 1; break;
+    case CHEST_TYPE::GoldChest: slot = 2; break;
+    case CHEST_TYPE::GemChest: slot = 3; break;
+    case CHEST_TYPE::MegaChest: slot = 4; break;
+    case CHEST_TYPE::Gold: slot = 5; break;
+    case CHEST_TYPE::Gem: slot = 6; break;
+    case CHEST_TYPE::Life: slot = 7; break;
+    default: break;
     }
     if (platform::Image* image = IconRewardImage.get();
         image != nullptr && slot >= 0 && static_cast<std::size_t>(slot) < IconRewardSprite.size())

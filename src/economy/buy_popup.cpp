@@ -79,7 +79,9 @@ void registerBuyPopup() {
         .field("IconGold", &BuyPopup::IconGold)
         .field("Cost", &BuyPopup::Cost)
         .method("BuyItem", &BuyPopup::BuyItem);
-    platform::registry().add<BuyStarPassPopup>("BuyStarPassPopup").method("BuyStarPass", &BuyStarPassPopup::BuyStarPass);
+    platform::registry()
+        .add<BuyStarPassPopup>("BuyStarPassPopup")
+        .method("BuyStarPass", &BuyStarPassPopup::BuyStarPass);
 }
 
 }  // namespace tussle

@@ -108,17 +108,17 @@ std::optional<int> IAPShop::GemPrice(int id) {
     const Manager* m = Manager::instance;
     if (m == nullptr) return std::nullopt;
     switch (id) {
-        case 9: return m->SpecialPackCost;
-        case 10: return m->LuckChestCost;
-        case 11: return m->GoldPack1Cost;
-        case 12: return m->GoldPack2Cost;
-        case 13: return m->GoldPack3Cost;
-        case 14: return m->GoldPack4Cost;
-        case 15: return m->GoldPack5Cost;
-        case 16: return m->BoosterPack1Cost;
-        case 17: return m->BoosterPack2Cost;
-        case 18: return m->EpicChestCost;
-        default: return std::nullopt;
+    case 9: return m->SpecialPackCost;
+    case 10: return m->LuckChestCost;
+    case 11: return m->GoldPack1Cost;
+    case 12: return m->GoldPack2Cost;
+    case 13: return m->GoldPack3Cost;
+    case 14: return m->GoldPack4Cost;
+    case 15: return m->GoldPack5Cost;
+    case 16: return m->BoosterPack1Cost;
+    case 17: return m->BoosterPack2Cost;
+    case 18: return m->EpicChestCost;
+    default: return std::nullopt;
     }
 }
 
@@ -138,11 +138,11 @@ void IAPShop::awake() {
     platform::ComponentRef<IAPShop> self(this);
     store.setCallbacks(
         [self](const platform::PurchaseInfo& purchase) {
-            if (IAPShop* shop = self.get()) shop->OnStorePurchase(purchase);
+        if (IAPShop* shop = self.get()) shop->OnStorePurchase(purchase);
         },
         [self](const std::string& productId, const std::string& reason) {
-            if (IAPShop* shop = self.get()) shop->OnStoreFailure(productId, reason);
-        });
+        if (IAPShop* shop = self.get()) shop->OnStoreFailure(productId, reason);
+    });
 }
 
 void IAPShop::start() {

@@ -85,8 +85,7 @@ void ShopPopup::WritePrices() {
     const int costs[] = {m->GoldPack1Cost, m->GoldPack2Cost, m->GoldPack3Cost, m->GoldPack4Cost, m->GoldPack5Cost};
     const int golds[] = {m->GoldPack1Amount, m->GoldPack2Amount, m->GoldPack3Amount, m->GoldPack4Amount,
                          m->GoldPack5Amount};
-    const int gems[] = {m->GemPack1Amount, m->GemPack2Amount, m->GemPack3Amount, m->GemPack4Amount,
-                        m->GemPack5Amount};
+    const int gems[] = {m->GemPack1Amount, m->GemPack2Amount, m->GemPack3Amount, m->GemPack4Amount, m->GemPack5Amount};
     for (int k = 0; k < 5; ++k) {
         setLabelText(*goldCost[k], num(costs[k]));
         setLabelText(*goldAmount[k], num(golds[k]));
@@ -111,8 +110,7 @@ void ShopPopup::OpenStarPassBuyPopup(int id) {
 void ShopPopup::BuyStoreItem(int id) { storePurchase(id); }
 
 void ShopPopup::BuyFreeGift() {
-    if (RewardManager* rewards = RewardManager::instance)
-        rewards->StartRewardChest(CHEST_TYPE::WoodChest, 0, 0, 0, 0);
+    if (RewardManager* rewards = RewardManager::instance) rewards->StartRewardChest(CHEST_TYPE::WoodChest, 0, 0, 0, 0);
 }
 
 // ---------------------------------------------------------------- ShopPlayPopup
@@ -122,8 +120,7 @@ void ShopPlayPopup::onEnable() {
     if (m == nullptr) return;
     const platform::ObjectRef* gemAmount[] = {&GemPack1AmountText, &GemPack2AmountText, &GemPack3AmountText,
                                               &GemPack4AmountText, &GemPack5AmountText};
-    const int gems[] = {m->GemPack1Amount, m->GemPack2Amount, m->GemPack3Amount, m->GemPack4Amount,
-                        m->GemPack5Amount};
+    const int gems[] = {m->GemPack1Amount, m->GemPack2Amount, m->GemPack3Amount, m->GemPack4Amount, m->GemPack5Amount};
     for (int k = 0; k < 5; ++k) setLabelText(*gemAmount[k], num(gems[k]));
     update();
 }

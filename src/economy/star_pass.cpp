@@ -104,7 +104,8 @@ platform::Routine StarPassPopup::FindTarget() {
         co_await platform::fixedStep();
         if (t > 1.0f) break;
     }
-    if (platform::ScrollView* view = scrollRect.get()) view->setVerticalNormalizedPosition(GlidePosition(fill, tier, 2));
+    if (platform::ScrollView* view = scrollRect.get())
+        view->setVerticalNormalizedPosition(GlidePosition(fill, tier, 2));
 }
 
 void StarPassPopup::OpenStarPassBuyPopup(int id) {

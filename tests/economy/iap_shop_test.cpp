@@ -19,8 +19,8 @@ using tussle::IAPShop;
 
 // How many chests the log says were opened, and of which kind.
 long chestsOpened(const platform::LogCapture& log, tussle::CHEST_TYPE kind) {
-    const std::string mark = "StartRewardChest: the reward chests are not built yet (kind " +
-                             std::to_string(int(kind)) + ",";
+    const std::string mark =
+        "StartRewardChest: the reward chests are not built yet (kind " + std::to_string(int(kind)) + ",";
     long n = 0;
     for (const auto& line : log.lines()) n += line.rfind(mark, 0) == 0 ? 1 : 0;
     return n;
@@ -80,11 +80,16 @@ TEST_F(IAPShopTest, EveryGemPricedIdAtItsPriceAndOneGemBelow) {
         Goods got;  // gold, breakers (each of the three) and chest
     };
     const Case cases[] = {
-        {9, 500, {0, 0, 5, 1, CHEST_TYPE::GemChest}},  {10, 80, {0, 0, 0, 1, CHEST_TYPE::GemChest}},
-        {11, 12, {0, 1500, 0, 0}},                     {12, 48, {0, 4000, 0, 0}},
-        {13, 120, {0, 12000, 0, 0}},                   {14, 240, {0, 25000, 0, 0}},
-        {15, 490, {0, 60000, 0, 0}},                   {16, 100, {0, 0, 1, 0}},
-        {17, 1000, {0, 0, 12, 0}},                     {18, 150, {0, 0, 0, 1, CHEST_TYPE::MegaChest}},
+        {9, 500, {0, 0, 5, 1, CHEST_TYPE::GemChest}},
+        {10, 80, {0, 0, 0, 1, CHEST_TYPE::GemChest}},
+        {11, 12, {0, 1500, 0, 0}},
+        {12, 48, {0, 4000, 0, 0}},
+        {13, 120, {0, 12000, 0, 0}},
+        {14, 240, {0, 25000, 0, 0}},
+        {15, 490, {0, 60000, 0, 0}},
+        {16, 100, {0, 0, 1, 0}},
+        {17, 1000, {0, 0, 12, 0}},
+        {18, 150, {0, 0, 0, 1, CHEST_TYPE::MegaChest}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("id " + std::to_string(c.id));
@@ -144,9 +149,9 @@ TEST_F(IAPShopTest, EveryStoreProductIsGrantedOncePerTransaction) {
         int megaChests;
     };
     const Case cases[] = {
-        {1, 200, 0, false, false, 0},   {2, 600, 0, false, false, 0},  {3, 1500, 0, false, false, 0},
-        {4, 3500, 0, false, false, 0},  {5, 8000, 0, false, false, 0}, {6, 0, 0, true, false, 0},
-        {7, 0, 0, false, true, 0},      {8, 350, 35000, false, false, 1},
+        {1, 200, 0, false, false, 0},  {2, 600, 0, false, false, 0},     {3, 1500, 0, false, false, 0},
+        {4, 3500, 0, false, false, 0}, {5, 8000, 0, false, false, 0},    {6, 0, 0, true, false, 0},
+        {7, 0, 0, false, true, 0},     {8, 350, 35000, false, false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("id " + std::to_string(c.id));

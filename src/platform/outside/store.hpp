@@ -118,9 +118,7 @@ public:
     bool complete(bool success, std::string reason = std::string(kPurchaseCancelled));
     // Reports a transaction as the store would (again): arrives on the next drain.
     void deliver(PurchaseInfo purchase);
-    void setOwned(std::string id, std::string transactionId = {}) {
-        owned_[std::move(id)] = std::move(transactionId);
-    }
+    void setOwned(std::string id, std::string transactionId = {}) { owned_[std::move(id)] = std::move(transactionId); }
     const std::vector<std::string>& requests() const { return requests_; }
     int restores() const { return restores_; }
 

@@ -30,12 +30,10 @@ protected:
         s.addProduct(kGems1, ProductKind::Consumable);
         s.setCallbacks(
             [this](const PurchaseInfo& p) {
-                results.push_back("ok " + p.productId);
-                purchases.push_back(p);
+            results.push_back("ok " + p.productId);
+            purchases.push_back(p);
             },
-                       [this](const std::string& id, const std::string& why) {
-            results.push_back("failed " + id + ": " + why);
-        });
+            [this](const std::string& id, const std::string& why) { results.push_back("failed " + id + ": " + why); });
     }
     std::vector<std::string> results;
     std::vector<PurchaseInfo> purchases;
