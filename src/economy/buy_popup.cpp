@@ -13,8 +13,9 @@
 namespace tussle {
 
 void BuyPopup::onEnable() {
-    const platform::ObjectRef* pictures[] = {&SpecialPack, &LuckChest, &EpicChest, &GoldPack1,    &GoldPack2,
-                                             &GoldPack3,   &GoldPack4, &GoldPack5, &BoosterPack1, &BoosterPack2};
+    // In the order of their ids, 9 to 18.
+    const platform::ObjectRef* pictures[] = {&SpecialPack, &LuckChest, &GoldPack1,    &GoldPack2,    &GoldPack3,
+                                             &GoldPack4,   &GoldPack5, &BoosterPack1, &BoosterPack2, &EpicChest};
     for (const auto* p : pictures) showObject(*p, false);
     showObject(IconGem, false);
     showObject(IconGold, false);
@@ -30,7 +31,7 @@ void BuyPopup::onEnable() {
         setLabelText(CostText, "");
         return;
     }
-    // Ids 9 to 18 in the order of the pictures above; 19 is the tier skip.
+    // 19 is the tier skip, with no picture.
     if (id == 19) {
         setLabelText(TitleText, "SKIP TIER?");
         setLabelText(InfoText, "Advance to the next tier?");
