@@ -264,10 +264,10 @@ def tile(name, picture, caption, amount_id=None, amount="", price_id=None, price
     kids = [
         stretch("Back", comps=[image(back)]),
         label("Caption", caption, (0, 130), (270, 60), size=34, color="#4a3b73", outline=None, translated=translated),
-        icon("Picture", picture, (0, 24), (170, 170)),
+        icon("Picture", picture, (0, 36), (160, 160)),
     ]
     if amount_id or amount:
-        kids.append(label("Amount", amount, (0, -72), (270, 56), id=amount_id, size=40, outline="#2a1a66cc"))
+        kids.append(label("Amount", amount, (0, -70), (270, 50), id=amount_id, size=38, outline="#2a1a66cc"))
     if calls:
         kids.append(price_button((0, -136), calls, price_id=price_id, price=price, currency=currency,
                                  product=product))
@@ -299,7 +299,7 @@ def balance(name, sprite, value_id, x):
 def shop_popup():
     w, h = 1000, 1700
     sp = ROOT
-    content_h = 3300
+    content_h = 3500
     y = content_h / 2 - 30
     items = []
     # the special offer
