@@ -21,7 +21,8 @@
 // the store reports it (a repeat, a restore). The ids of granted transactions
 // are kept in the preference "IAPGrantedTransactions"; the order token and
 // receipt are never logged or kept. The non-consumables (remove ads, the star
-// pass) are asked back from the store at start. Manager::PurchasedId only
+// pass) are asked back from the store at start, and granted whenever their
+// state is not set (the state is the grant). Manager::PurchasedId only
 // carries the gem-priced purchase from its button to BuyPopup's confirm.
 //
 // Singleton: the first object becomes `instance` (cleared in onDestroy() when

@@ -246,7 +246,8 @@ def build_art(out):
 # ---- templates ----------------------------------------------------------------------------------
 
 
-def price_button(pos, calls, price_id=None, price="", currency="map/icon_gem", product=None, size=(240, 90)):
+def price_button(pos, calls, price_id=None, price="", currency="map/icon_gem", product=None, size=(240, 90),
+                 name="PriceButton"):
     """The price under a tile: an icon and the price, or the store's price."""
     kids = []
     comps = [text(price, size=40, outline="#1e6a12")]
@@ -256,7 +257,7 @@ def price_button(pos, calls, price_id=None, price="", currency="map/icon_gem", p
     else:
         kids.append(icon("Currency", currency, (-70, 6), (60, 60)))
         kids.append(ui("Price", (26, 6), (150, 70), comps=comps, id=price_id))
-    return ui("PriceButton", pos, size, comps=[image("shop/price", raycast=True), button(*calls)], children=kids)
+    return ui(name, pos, size, comps=[image("shop/price", raycast=True), button(*calls)], children=kids)
 
 
 def tile(name, picture, caption, amount_id=None, amount="", price_id=None, price="", calls=(), back="shop/tile",
@@ -270,7 +271,7 @@ def tile(name, picture, caption, amount_id=None, amount="", price_id=None, price
         kids.append(label("Amount", amount, (0, -70), (270, 50), id=amount_id, size=38, outline="#2a1a66cc"))
     if calls:
         kids.append(price_button((0, -136), calls, price_id=price_id, price=price, currency=currency,
-                                 product=product))
+                                 product=product, name=name + "Buy"))
     kids += list(extra)
     return ui(name, pos, (290, 350), comps=list(comps), children=kids)
 
@@ -312,7 +313,7 @@ def shop_popup():
         label("Goods", "350 Gems\n35000 Gold\nMega Box", (240, 20), (380, 190), size=38, color="#6a3a00",
               outline=None),
         price_button((240, -120), [(sp, "BuyStoreItem", 8)], price_id="offer_price",
-                     product="com.dravogames.zqSpecialOffer"),
+                     product="com.dravogames.zqSpecialOffer", name="SpecialOfferBuy"),
     ]))
     y -= 210
     items.append(heading("Bundles", y, translated=True))
