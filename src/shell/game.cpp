@@ -22,8 +22,10 @@
 #include "economy/life.hpp"
 #include "economy/new_life.hpp"
 #include "economy/new_life_reward_time.hpp"
+#include "economy/reward_cards.hpp"
 #include "economy/reward_life.hpp"
 #include "economy/reward_manager.hpp"
+#include "economy/reward_popup.hpp"
 #include "economy/ui_top.hpp"
 #include "friends/ai.hpp"
 #include "friends/friend.hpp"
@@ -106,6 +108,9 @@ void registerGameComponents() {
     registerEventTimeDays();
     registerEventLife();
     registerRewardManager();
+    registerRewardPopup();
+    registerRewardGiftBox();
+    registerRewardCards();
     registerIAPShop();
     registerBackgroundMusic();
     registerHelpPopup();
