@@ -39,13 +39,30 @@ std::string translated(const std::string& word) {
 
 }  // namespace
 
-void RewardPopup::onEnable() { DropGiftBox(); }
+// The box drops when the popup is first shown, once its parts are awake.
+void RewardPopup::start() {
+    DropGiftBox();
+    started_ = true;
+}
+
+void RewardPopup::onEnable() {
+    if (started_) {
+        DropGiftBox();
+        return;
+    }
+    // The chest this popup was opened for, taken now: another chest could be
+    // handed out before the popup's first frame.
+    if (RewardManager* rm = RewardManager::instance) {
+        pendingId_ = rm->CurrentPendingId();
+        if (!rm->AdsRewardPopup || rm->RewardPopupObje.get() == nullptr) rm->RewardPopupObje = object();
+    }
+}
 
 void RewardPopup::DropGiftBox() {
     RewardManager* rm = RewardManager::instance;
     if (rm == nullptr) return;
     if (!rm->AdsRewardPopup || rm->RewardPopupObje.get() == nullptr) rm->RewardPopupObje = object();
-    pendingId_ = rm->CurrentPendingId();
+    if (started_) pendingId_ = rm->CurrentPendingId();
     if (!isAmountRow(rm->ChestType)) playState(GiftBox, "GiftBox");
     showObject(OpenButton, true);
     showObject(ClaimButon, false);
@@ -209,6 +226,25 @@ void RewardPopup::QuestionAds() {
             platform::world().instantiate(popups->AdsRewardPopup, canvas);
 }
 
+void RewardPopup::lateUpdate() {
+    platform::GameObject* list = GiftList.get();
+    if (list == nullptr) return;
+    std::vector<platform::GameObject*> cards;
+    for (const platform::ObjectRef& c : list->children())
+        if (platform::GameObject* o = c.get(); o != nullptr && o->activeSelf()) cards.push_back(o);
+    const int n = static_cast<int>(cards.size());
+    if (n == laidOut_) return;
+    laidOut_ = n;
+    const int rows = (n + kCardsPerRow - 1) / kCardsPerRow;
+    for (int i = 0; i < n; ++i) {
+        const int row = i / kCardsPerRow;
+        const int inRow = row + 1 < rows ? kCardsPerRow : n - row * kCardsPerRow;
+        const float x = (static_cast<float>(i % kCardsPerRow) - 0.5f * static_cast<float>(inRow - 1)) * kCardStepX;
+        const float y = (0.5f * static_cast<float>(rows - 1) - static_cast<float>(row)) * kCardStepY;
+        cards[static_cast<size_t>(i)]->transform().setLocalPosition({x, y, 0});
+    }
+}
+
 void RewardPopup::onDisable() {
     if (FriendsManager* roster = FriendsManager::instance) roster->FriendUpdate();
     if (platform::GameObject* map = platform::world().find("MapScene"))
@@ -238,6 +274,21 @@ void RewardGiftBox::WaitBox() {
     if (auto* animator = getComponent<platform::Animator>()) animator->play("GiftBoxWait");
 }
 
+void RewardGiftBox::LidState(std::string state) {
+    std::vector<platform::GameObject*> stack;
+    for (const platform::ObjectRef& c : gameObject().children())
+        if (platform::GameObject* o = c.get()) stack.push_back(o);
+    while (!stack.empty()) {
+        platform::GameObject* o = stack.back();
+        stack.pop_back();
+        if (auto* animator = o->getComponent<platform::Animator>();
+            animator != nullptr && animator->controller() != nullptr && animator->controller()->state(state) != nullptr)
+            animator->play(state);
+        for (const platform::ObjectRef& c : o->children())
+            if (platform::GameObject* k = c.get()) stack.push_back(k);
+    }
+}
+
 void RewardGiftBox::RewardBoxDrop() { AudioManager::Play(&AudioManager::RewardBoxDropFx); }
 void RewardGiftBox::RewardBoxOpen() { AudioManager::Play(&AudioManager::RewardBoxOpenFx); }
 void RewardGiftBox::RewardBoxWait() { AudioManager::Play(&AudioManager::RewardBoxWaitFx); }
@@ -264,7 +315,8 @@ void registerRewardGiftBox() {
         .method("WaitBox", &RewardGiftBox::WaitBox)
         .method("RewardBoxDrop", &RewardGiftBox::RewardBoxDrop)
         .method("RewardBoxOpen", &RewardGiftBox::RewardBoxOpen)
-        .method("RewardBoxWait", &RewardGiftBox::RewardBoxWait);
+        .method("RewardBoxWait", &RewardGiftBox::RewardBoxWait)
+        .method("LidState", &RewardGiftBox::LidState);
 }
 
 }  // namespace tussle

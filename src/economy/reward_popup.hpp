@@ -9,6 +9,7 @@
 // RewardGiftBox sits on the box picture; its animation events play the box
 // sounds and switch the box's states ("GiftBox" drop, "GiftBoxWait" shake,
 // "GiftBoxOpen").
+#include <string>
 #include <vector>
 
 #include "friends/friends_manager.hpp"
@@ -40,11 +41,19 @@ public:
     // The pending chest this popup opens.
     int pendingId() const { return pendingId_; }
 
+    void start() override;
     void onEnable() override;
+    void lateUpdate() override;
     void onDisable() override;
     void onDestroy() override;
 
+    // Cards in a row, rows one under the other, centred on the card list.
+    static constexpr int kCardsPerRow = 4;
+    static constexpr float kCardStepX = 236, kCardStepY = 296;
+
 private:
+    int laidOut_ = -1;
+    bool started_ = false;
     void showPictures();
     // Adds a card by `create`; when no card came of it the turn is handed
     // back at once, so a missing template cannot hold the reveal.
@@ -62,6 +71,9 @@ public:
     void RewardBoxDrop();
     void RewardBoxOpen();
     void RewardBoxWait();
+    // Plays `state` on the animators under the box (its lids and glow), so
+    // they follow the box's own state.
+    void LidState(std::string state);
 };
 
 void registerRewardPopup();

@@ -13,7 +13,9 @@
 #include "board/pieces/companions.hpp"
 #include "board/pieces/item.hpp"
 #include "board/pieces/stage_loader.hpp"
+#include "economy/ads_reward_popup.hpp"
 #include "economy/booster_state.hpp"
+#include "economy/chest_info_popup.hpp"
 #include "economy/event_life.hpp"
 #include "economy/event_time_days.hpp"
 #include "economy/event_timer.hpp"
@@ -111,6 +113,8 @@ void registerGameComponents() {
     registerRewardPopup();
     registerRewardGiftBox();
     registerRewardCards();
+    registerChestInfoPopup();
+    registerAdsRewardPopup();
     registerIAPShop();
     registerBackgroundMusic();
     registerHelpPopup();
