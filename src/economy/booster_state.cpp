@@ -17,7 +17,6 @@ namespace tussle {
 namespace {
 
 bool nextCard() { return RewardManager::instance == nullptr || RewardManager::instance->NextCard; }
-bool nextReward() { return RewardManager::instance == nullptr || RewardManager::instance->NextReward; }
 
 }  // namespace
 
@@ -58,9 +57,10 @@ platform::Routine BoosterState::CountUpToTarget() {
     co_await platform::endOfFrame();
     if (sets_ > 0) {
         ShowCardCount({}, ProgressBarImage, 0, Booster_Required_Card_Number);
-        if (RewardManager::instance != nullptr) RewardManager::instance->NextReward = false;
-        startRoutine(RareScale(sets_));
-        co_await platform::waitUntil(nextReward);
+        // The card waits for the full-set moment itself: were the moment to
+        // raise NextReward, the popup could go on and lower it again before
+        // the card saw it, and the card would never show its badge.
+        co_await platform::waitRoutine(startRoutine(RareScale(sets_)));
     }
     if (const PopupManager* popups = PopupManager::instance)
         AddValueBadge(&gameObject(), popups->BoosterRewardCard, RewardCardValue);
@@ -81,7 +81,6 @@ platform::Routine BoosterState::RareScale(int sets) {
     if (ts != nullptr) ts->scaleTo(&gameObject(), {1, 1, 1}, 1.0f).ease(platform::Ease::OutElastic);
     platform::world().destroy(platform::world().find("Rare(Clone)"));
     co_await platform::waitSeconds(0.5f);
-    if (RewardManager::instance != nullptr) RewardManager::instance->NextReward = true;
 }
 
 void registerBoosterState() {

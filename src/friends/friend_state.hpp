@@ -42,6 +42,7 @@ public:
 private:
     void StartReward(int Frnd);
     int starts_ = 0;
+    bool rareHandsBack_ = true;  // the rare moment ends the card's turn (no count-up before it)
 };
 
 void registerFriendState();

@@ -16,7 +16,6 @@ namespace tussle {
 namespace {
 
 bool nextCard() { return RewardManager::instance == nullptr || RewardManager::instance->NextCard; }
-bool nextReward() { return RewardManager::instance == nullptr || RewardManager::instance->NextReward; }
 bool infoOpen() { return RewardManager::instance != nullptr && RewardManager::instance->infoPopupOpened; }
 
 }  // namespace
@@ -56,9 +55,10 @@ platform::Routine FriendState::CountUpToTarget(platform::ObjectRef Label, platfo
     const FriendsSector* record = roster != nullptr ? roster->FriendRecord(FrndIndex) : nullptr;
     if (record != nullptr && record->Opened() == 1 && TargetValue >= RequestValue) {
         co_await platform::endOfFrame();
-        if (RewardManager::instance != nullptr) RewardManager::instance->NextReward = false;
-        startRoutine(RareScale());
-        co_await platform::waitUntil(nextReward);
+        // Waited for here rather than through NextReward, which the popup
+        // could lower again before this card saw it.
+        rareHandsBack_ = false;
+        co_await platform::waitRoutine(startRoutine(RareScale()));
     }
     if (const PopupManager* popups = PopupManager::instance)
         AddValueBadge(&gameObject(), popups->FriendRewardCard, RewardCardValue);
@@ -82,7 +82,7 @@ platform::Routine FriendState::RareScale() {
     if (ts != nullptr) ts->scaleTo(&gameObject(), {1, 1, 1}, 1.0f).ease(platform::Ease::OutElastic);
     platform::world().destroy(platform::world().find("Rare(Clone)"));
     co_await platform::waitSeconds(0.5f);
-    if (RewardManager::instance != nullptr) RewardManager::instance->NextReward = true;
+    if (rareHandsBack_ && RewardManager::instance != nullptr) RewardManager::instance->NextReward = true;
 }
 
 bool FriendState::InfoPopup() {

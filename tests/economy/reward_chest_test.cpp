@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/booster_state.hpp"
 #include "economy/new_life.hpp"
 #include "economy/new_life_reward_time.hpp"
 #include "economy/reward_cards.hpp"
@@ -15,6 +16,8 @@
 #include "friends/roster_fixture.hpp"
 #include "platform/services/log.hpp"
 #include "platform/services/random.hpp"
+#include "shell/popup_manager.hpp"
+#include "shell/ui_helpers.hpp"
 
 namespace {
 
@@ -349,6 +352,86 @@ TEST_F(ChestTest, DamagedPendingRecordsAreDroppedWithALogLine) {
     platform::prefs().setString(RewardManager::kPendingKey, "not json");
     EXPECT_TRUE(rm->PendingChests().empty());
     EXPECT_TRUE(log.contains("the pending chests are unreadable"));
+}
+
+// The cards on screen: a booster card counts the kind's cards up to what the
+// chest brought, turns "RARE" for full sets and shows its badge; the amount
+// cards show their amount; each hands the turn back once.
+TEST_F(ChestTest, TheCardsCountUpAndHandBack) {
+    resource("Cards/Booster", R"({"name": "Booster", "components": [
+        {"type": "BoosterState", "ProgressBarText": "#t", "ProgressBarImage": "#b"}],
+        "children": [{"name": "T", "id": "t", "components": [{"type": "Text"}]},
+                     {"name": "B", "id": "b", "components": [{"type": "Slider"}]}]})");
+    resource("Cards/Badge", R"({"name": "Badge", "components": [{"type": "RewardCardValue", "ValueText": "#v"}],
+        "children": [{"name": "V", "id": "v", "components": [{"type": "Text"}]}]})");
+    for (const char* kind : {"GemState", "GoldState", "RewardLifeTimeState"})
+        resource(std::string("Cards/") + kind, std::string(R"({"name": "Amount", "components": [{"type": ")") + kind +
+                                                   R"(", "ProgressBarText": "#t"}], "children": [{"name": "T",
+                                                   "id": "t", "components": [{"type": "Text"}]}]})");
+    auto* popups = w().createObject("PopupManager")->addComponent<tussle::PopupManager>();
+    popups->BoosterRewardCard = "Cards/Badge";
+    roster->Stage = tussle::FriendsManager::STAGE_FRIEND::REWARD_LIST;
+    // Runs a card to its hand-back: the texts it showed, in order, and its badge.
+    struct Shown {
+        std::vector<std::string> texts;
+        std::string badge;
+        int handBacks = 0;
+    };
+    const auto run = [&](const std::string& path, int won) {
+        Shown shown;
+        rm->NextReward = false;
+        platform::GameObject* card = w().instantiate(path);
+        if (auto* b = card->getComponent<tussle::BoosterState>()) b->RewardCardValue = won;
+        for (int f = 0; f < 600 && shown.handBacks < 1; ++f) {
+            frames(1);
+            const std::string t = tussle::labelText(card->transform().find("T"));
+            if (shown.texts.empty() || shown.texts.back() != t) shown.texts.push_back(t);
+            if (rm->NextReward) ++shown.handBacks;
+        }
+        if (platform::GameObject* badge = card->transform().find("Badge(Clone)"))
+            shown.badge = tussle::labelText(badge->transform().find("V"));
+        frames(120);  // nothing more comes of it
+        EXPECT_TRUE(rm->NextReward);
+        w().destroy(card);
+        return shown;
+    };
+    struct Case {
+        const char* name;
+        int before, won, required;
+        std::vector<std::string> texts;
+        int sets;
+    } cases[] = {
+        {"18 of 20 and 5: from 22/20 to 23/20, then one set", 18, 5, 20, {"22/20", "23/20", "RARE"}, 1},
+        {"below the set: counts the last card only", 3, 2, 20, {"4/20", "5/20"}, 0},
+        {"the first card counts from 0", 0, 1, 20, {"0/20", "1/20"}, 0},
+        {"exactly twice the set", 20, 20, 20, {"39/20", "40/20", "RARE"}, 2},
+        {"no requirement: the count alone, no set", 5, 4, 0, {"8", "9"}, 0},
+    };
+    tussle::ChestManagerSector& r = row(CHEST_TYPE::WoodChest);
+    r.RewardBoostersMinNumber = r.RewardBoostersMaxNumber = 1;
+    for (const Case& c : cases) {
+        for (int k = 0; k < 3; ++k) roster->BoostersSectors[static_cast<size_t>(k)].Probability = k == 0 ? 100 : 0;
+        roster->BoostersSectors[0].Curruent_Card_Number(c.before);
+        roster->BoostersSectors[0].Required_Card_Number = c.required;
+        r.RewardBoosterMinValue = r.RewardBoosterMaxValue = c.won;
+        const int stock = gameData->singleBreaker();
+        ASSERT_TRUE(open(CHEST_TYPE::WoodChest)) << c.name;
+        const Shown shown = run("Cards/Booster", c.won);
+        EXPECT_EQ(shown.texts, c.texts) << c.name;
+        EXPECT_EQ(shown.badge, "x" + std::to_string(c.won)) << c.name;
+        EXPECT_EQ(gameData->singleBreaker() - stock, c.sets) << c.name << ": the sets were credited once";
+    }
+
+    row(CHEST_TYPE::Gem).RewardGemMinValue = 0;
+    rm->StartRewardChest(CHEST_TYPE::Gem, 0, 4, 0, 0);
+    ASSERT_TRUE(rm->DrawChest(rm->CurrentPendingId()));
+    const int gems = gameData->PlayerGems();
+    EXPECT_EQ(run("Cards/GemState", 0).texts, (std::vector<std::string>{"", "4"}));
+    EXPECT_EQ(gameData->PlayerGems(), gems) << "the card only shows what the draw credited";
+    ASSERT_TRUE(open(CHEST_TYPE::Gold, 80));
+    EXPECT_EQ(run("Cards/GoldState", 0).texts, (std::vector<std::string>{"", "80"}));
+    ASSERT_TRUE(open(CHEST_TYPE::Life, 0, 0, 5400));
+    EXPECT_EQ(run("Cards/RewardLifeTimeState", 0).texts, (std::vector<std::string>{"", "1h 30m"}));
 }
 
 TEST(ChestDurationText, TwoUnitsAndTheZeroSecondDropped) {
