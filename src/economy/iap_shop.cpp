@@ -346,16 +346,18 @@ void IAPShop::OnStorePurchase(const platform::PurchaseInfo& purchase) {
         platform::logInfo("IAPShop: the store reported " + purchase.productId + " without a usable transaction");
         return;
     }
+    // A consumable is granted once per transaction. What a non-consumable
+    // grants is a state, so the state itself says whether it is granted: a
+    // restore puts it back after the save or the preferences were lost.
     const GameData* data = GameData::instance;
-    bool owned = false;
-    if (id == 6) owned = platform::prefs().getInt("removeads") == 1;
-    if (id == 7) owned = data != nullptr && data->StarPassPurchased() == 1;
-    if (TransactionGranted(purchase.transactionId) || owned) {
+    bool granted = TransactionGranted(purchase.transactionId);
+    if (id == 6) granted = platform::prefs().getInt("removeads") == 1;
+    if (id == 7) granted = data != nullptr && data->StarPassPurchased() == 1;
+    if (granted) {
         platform::logInfo("IAPShop: " + purchase.productId + " (transaction " + purchase.transactionId +
                           ") was granted already");
-        if (!TransactionGranted(purchase.transactionId)) RecordTransaction(purchase.transactionId);
     } else {
-        RecordTransaction(purchase.transactionId);
+        if (!TransactionGranted(purchase.transactionId)) RecordTransaction(purchase.transactionId);
         Grant(id);
         platform::logInfo(std::string("IAPShop: ") + (purchase.restored ? "restored " : "granted ") +
                           purchase.productId + " (transaction " + purchase.transactionId + ")");

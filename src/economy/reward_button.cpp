@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "economy/chest_info_popup.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
@@ -174,17 +175,7 @@ void RewardButton::InvokeOnClickAction() {
 
 void RewardButton::ShowInfoChest() {
     if (_State == State::Dragging) return;
-    const int kind = static_cast<int>(ChestType);
-    if (kind < 0 || kind > static_cast<int>(CHEST_TYPE::ExtraChest)) return;  // no information for these
-    PopupManager* popups = PopupManager::instance;
-    if (popups == nullptr || popups->ChestInfoPopup.empty() || !platform::world().hasTemplate(popups->ChestInfoPopup))
-        return;
-    platform::GameObject* canvas = platform::world().find("Canvas");
-    if (canvas == nullptr) return;
-    platform::GameObject* info = platform::world().instantiate(popups->ChestInfoPopup, canvas);
-    if (info == nullptr) return;
-    info->transform().setPosition(gameObject().transform().position());
-    infoPopupObje = info;
+    infoPopupObje = OpenChestInfo(ChestType, &gameObject());
 }
 
 void registerRewardButton() {

@@ -380,6 +380,10 @@ void MapScene::CheckRewards() {
 platform::Routine MapScene::ArrivalSequence() {
     co_await platform::waitUntil(
         [] { return PopupManager::instance == nullptr || !PopupManager::instance->AnyPopupOpen(); });
+    // A chest handed out but never opened (the game ended first) opens now;
+    // its popup starts the arrival again when it closes.
+    if (RewardManager* rewards = RewardManager::instance; rewards != nullptr && rewards->ReopenPendingChest())
+        co_return;
     EventControlDays(EVENT_NAME::DAILY_FREE_CHEST_EVENT);
     co_await platform::waitSeconds(1);
     UpdateAllLabels();

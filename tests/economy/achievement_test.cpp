@@ -105,9 +105,7 @@ TEST_F(QuestTest, ALevelQuestIsListedFirstOnceReachedAndGoesAfterItsClaim) {
     EXPECT_TRUE(level->OpenBox.get() == nullptr || level->OpenBox.get()->activeSelf());
     platform::LogCapture log;
     level->StartOpenBox();
-    EXPECT_TRUE(
-        log.contains("StartRewardChest: the reward chests are not built yet (kind 2, gold 0, gems 0, "
-                     "life window 0.000000 s, friend 0)"));
+    EXPECT_TRUE(log.contains("StartRewardChest: kind 2, gold 0, gems 0, life window 0.000000 s, friend 0"));
     EXPECT_EQ(platform::prefs().getInt("OpenedGiftBoxQ_ReachLevel3030"), 1);
     EXPECT_EQ(shown(), std::vector<std::string>({"Quest 1(Clone)", "Locked(Clone)", "Locked(Clone)", "Locked(Clone)",
                                                  "Locked(Clone)", "Locked(Clone)", "Locked(Clone)", "Locked(Clone)",

@@ -19,8 +19,7 @@ using tussle::IAPShop;
 
 // How many chests the log says were opened, and of which kind.
 long chestsOpened(const platform::LogCapture& log, tussle::CHEST_TYPE kind) {
-    const std::string mark =
-        "StartRewardChest: the reward chests are not built yet (kind " + std::to_string(int(kind)) + ",";
+    const std::string mark = "StartRewardChest: kind " + std::to_string(int(kind)) + ",";
     long n = 0;
     for (const auto& line : log.lines()) n += line.rfind(mark, 0) == 0 ? 1 : 0;
     return n;

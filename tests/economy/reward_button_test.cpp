@@ -197,7 +197,7 @@ TEST_F(RewardButtonTest, AClaimIsSavedOpensTheChestAndSurvivesARestart) {
     EXPECT_EQ(gd->StarPassRewardClaim.at(4), 1);
     EXPECT_EQ(gd->StarPassFreeRewardClaim.at(4), 1);
     long chests = 0;
-    for (const auto& line : log.lines()) chests += line.find("StartRewardChest") != std::string::npos ? 1 : 0;
+    for (const auto& line : log.lines()) chests += line.rfind("StartRewardChest: kind", 0) == 0 ? 1 : 0;
     EXPECT_EQ(chests, 2);
     EXPECT_EQ(seen(paid), Seen::Claimed);
     EXPECT_FALSE(paid->ClaimButton) << "the badge goes";
@@ -205,7 +205,7 @@ TEST_F(RewardButtonTest, AClaimIsSavedOpensTheChestAndSurvivesARestart) {
     // a second claim of a claimed node does nothing
     paid->InvokeOnClickAction();
     long again = 0;
-    for (const auto& line : log.lines()) again += line.find("StartRewardChest") != std::string::npos ? 1 : 0;
+    for (const auto& line : log.lines()) again += line.rfind("StartRewardChest: kind", 0) == 0 ? 1 : 0;
     EXPECT_EQ(again, 2);
 
     // the last tier's slot too: every node's claim is in the file

@@ -35,6 +35,9 @@ TEST_F(ShopE2E, AStorePurchaseAndAGemPurchaseAreGrantedOnceAndSaved) {
     platform::LogCapture log;
     start(0, std::string(kOpenShop) +
                  "click SpecialOfferBuy\n"
+                 "wait-for RewardPopup(Clone) 5\n"  // the offer's mega chest
+                 "wait-seconds 1\n"
+                 "back\n"
                  "wait-seconds 1\n"
                  "expect-saved gamedata.dat Player_gems 350\n"
                  "expect-saved gamedata.dat Player_gold 35000\n"
@@ -45,6 +48,9 @@ TEST_F(ShopE2E, AStorePurchaseAndAGemPurchaseAreGrantedOnceAndSaved) {
                  "wait-for BuyPopup(Clone) 5\n"
                  "wait-seconds 0.6\n"
                  "click BuyButton\n"
+                 "wait-for RewardPopup(Clone) 5\n"  // the lucky chest
+                 "wait-seconds 1\n"
+                 "back\n"
                  "wait-seconds 1\n"
                  "expect-saved gamedata.dat Player_gems 270\n"
                  "click ShopButton\n"
@@ -57,7 +63,7 @@ TEST_F(ShopE2E, AStorePurchaseAndAGemPurchaseAreGrantedOnceAndSaved) {
     EXPECT_EQ(platform::world().find("ShopPopup(Clone)"), nullptr) << "a purchase closes the shop";
     EXPECT_EQ(tussle::Manager::instance->PurchasedId, 0);
     long chests = 0;
-    for (const auto& line : log.lines()) chests += line.find("StartRewardChest") != std::string::npos ? 1 : 0;
+    for (const auto& line : log.lines()) chests += line.rfind("StartRewardChest: kind", 0) == 0 ? 1 : 0;
     EXPECT_EQ(chests, 2) << "the offer's mega chest and the lucky chest";
     app.reset();
     {  // the preference goes, as with a new install; the store keeps what was bought
