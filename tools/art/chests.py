@@ -277,13 +277,13 @@ def reward_popup():
 
 def progress(name, pid):
     """A card's count bar with its text, above the name plate."""
-    return bar(name, (0, -56), (168, 34), "map/bar_fill_blue", pid, children=[
+    return bar(name, (0, -40), (168, 34), "map/bar_fill_blue", pid, children=[
         label("Text", "", (0, 0), (168, 34), id=pid + "_text", size=24, outline="#102a5acc"),
     ])
 
 
 def amount_text():
-    return label("Amount", "", (0, -52), (180, 54), id="amount", size=44, color="#fff6b0", outline="#3a1a00")
+    return label("Amount", "", (0, -38), (180, 54), id="amount", size=44, color="#fff6b0", outline="#3a1a00")
 
 
 def card_templates():
