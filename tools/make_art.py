@@ -17,13 +17,13 @@ import argparse
 import os
 import sys
 
-from art import (battle, chests, collectibles, effects, friends, map, obstacles, pieces, popups, shop, specials,
-                 switches, tiles, tracks, ui)
+from art import (battle, chests, collectibles, effects, friends, icon, map, obstacles, pieces, popups, shop,
+                 specials, switches, tiles, tracks, ui)
 from art.core import ROOT, Out
 
 # Every kind of art, each writing its own files through build(out).
-KINDS = [pieces, specials, obstacles, collectibles, tiles, effects, map, ui, popups, switches, friends, battle, chests,
-         shop, tracks]
+KINDS = [pieces, specials, obstacles, collectibles, tiles, effects, map, ui, popups, switches, friends, battle, icon,
+         chests, shop, tracks]
 
 
 def main():

@@ -72,6 +72,8 @@ platform::Routine BoosterState::CountUpToTarget() {
 platform::Routine BoosterState::RareScale(int sets) {
     (void)sets;
     platform::TweenSystem* ts = platform::TweenSystem::current();
+    // The card's opening clip would hold its scale at 1 against the swell.
+    if (auto* animator = getComponent<platform::Animator>()) animator->setEnabled(false);
     if (ts != nullptr) ts->scaleTo(&gameObject(), {1.3f, 1.3f, 1}, 0.5f).ease(platform::Ease::OutElastic);
     setLabelText(ProgressBarText, "RARE");
     for (const char* fx : {"Effects/GlowStars", "Effects/Rare"})

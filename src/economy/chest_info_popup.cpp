@@ -1,5 +1,6 @@
 #include "economy/chest_info_popup.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@
 namespace tussle {
 
 namespace {
+
+// Where the information popup stands from the picture that opened it.
+constexpr float kInfoOffset = 330, kInfoHalfWidth = 240, kInfoHalfHeight = 260;
 
 std::string range(int lo, int hi) { return std::to_string(lo) + "-" + std::to_string(hi); }
 
@@ -80,7 +84,17 @@ platform::GameObject* OpenChestInfo(CHEST_TYPE kind, platform::GameObject* at) {
     platform::GameObject* canvas = popupCanvas("ChestInfoPopup");
     if (canvas == nullptr) return nullptr;
     platform::GameObject* popup = platform::world().instantiate(popups->ChestInfoPopup, canvas);
-    if (popup != nullptr && at != nullptr) popup->transform().setPosition(at->transform().position());
+    if (popup == nullptr || at == nullptr) return popup;
+    // Beside the picture, towards the middle of the screen, and whole on it.
+    platform::Vec3 p = canvas->transform().inverseTransformPoint(at->transform().position());
+    const auto* screen = canvas->getComponent<platform::UIRect>();
+    const platform::Vec2 size = screen != nullptr ? screen->size() : platform::Vec2{0, 0};
+    const float halfW = size.x > 0 ? size.x / 2 : 540;
+    const float halfH = size.y > 0 ? size.y / 2 : 960;
+    p.x += p.x < 0 ? kInfoOffset : -kInfoOffset;
+    p.x = std::clamp(p.x, -halfW + kInfoHalfWidth, halfW - kInfoHalfWidth);
+    p.y = std::clamp(p.y, -halfH + kInfoHalfHeight, halfH - kInfoHalfHeight);
+    popup->transform().setLocalPosition(p);
     return popup;
 }
 

@@ -69,7 +69,7 @@ void RewardPopup::DropGiftBox() {
     platform::world().destroy(platform::world().find("Hand(Clone)"));
     platform::world().destroy(platform::world().find("Diffuse(Clone)"));
     setLabelText(TitleText, translated(rm->TitleText));
-    setLabelText(ChestName, translated(rm->SelectedChestSector.Title));
+    setLabelText(ChestName, rm->SelectedChestSector.Title.empty() ? "" : translated(rm->SelectedChestSector.Title));
     showPictures();
 }
 

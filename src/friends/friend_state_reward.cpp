@@ -5,6 +5,7 @@
 #include "economy/reward_manager.hpp"
 #include "friends/friend_state.hpp"
 #include "friends/friends_manager.hpp"
+#include "platform/anim/animator.hpp"
 #include "platform/anim/tween.hpp"
 #include "platform/core/world.hpp"
 #include "services/audio_manager.hpp"
@@ -67,6 +68,8 @@ platform::Routine FriendState::CountUpToTarget(platform::ObjectRef Label, platfo
 
 platform::Routine FriendState::RareScale() {
     platform::TweenSystem* ts = platform::TweenSystem::current();
+    // The card's opening clip would hold its scale at 1 against the swell.
+    if (auto* animator = getComponent<platform::Animator>()) animator->setEnabled(false);
     if (ts != nullptr) ts->scaleTo(&gameObject(), {1.3f, 1.3f, 1}, 0.5f).ease(platform::Ease::OutElastic);
     ShowCardCount({}, FriendTrophySlider, 0, 1);
     setLabelText(FriendTrophySliderText, "RARE");

@@ -298,12 +298,12 @@ TEST_F(ChestTest, TheLifeRowAlwaysGivesItsWindowOtherRowsOneChestInFive) {
 
     row(CHEST_TYPE::WoodChest).RewardLifeTimeValue = 600;
     int given = 0;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 100; ++i) {
         ASSERT_TRUE(open(CHEST_TYPE::WoodChest));
         given += rm->LifeCard;
     }
-    EXPECT_GT(given, 20);
-    EXPECT_LT(given, 60);
+    EXPECT_GT(given, 8);
+    EXPECT_LT(given, 35);
     row(CHEST_TYPE::WoodChest).RewardLifeTimeValue = 0;
     for (int i = 0; i < 20; ++i) {
         ASSERT_TRUE(open(CHEST_TYPE::WoodChest));

@@ -260,9 +260,9 @@ def reward_popup():
             stretch("Backdrop", comps=[image(color="#100a2ee6", raycast=True)]),
             ui("Window", (0, 0), (1080, 1920), id="window", children=[
                 ui("Ribbon", (0, 740), (760, 170), comps=[image("ui/popup_ribbon")], children=[
-                    label("Title", "Rewards", (0, 12), (640, 110), id="title", size=64, outline="#8a1436"),
+                    label("Title", "Treasure Box", (0, 12), (640, 110), id="title", size=64, outline="#8a1436"),
                 ]),
-                label("ChestName", "Silver Chest", (0, 606), (900, 90), id="chestname", size=58, color="#ffe14d",
+                label("ChestName", "Super Box", (0, 606), (900, 90), id="chestname", size=58, color="#ffe14d",
                       outline="#3a1a00"),
                 ui("BoxAnchor", (0, 130), (460, 460), children=[box]),
                 ui("GiftList", (0, -250), (980, 600), id="giftlist"),
@@ -277,13 +277,13 @@ def reward_popup():
 
 def progress(name, pid):
     """A card's count bar with its text, above the name plate."""
-    return bar(name, (0, -56), (168, 34), "map/bar_fill_blue", pid, children=[
+    return bar(name, (0, -40), (168, 34), "map/bar_fill_blue", pid, children=[
         label("Text", "", (0, 0), (168, 34), id=pid + "_text", size=24, outline="#102a5acc"),
     ])
 
 
 def amount_text():
-    return label("Amount", "", (0, -52), (180, 54), id="amount", size=44, color="#fff6b0", outline="#3a1a00")
+    return label("Amount", "", (0, -38), (180, 54), id="amount", size=44, color="#fff6b0", outline="#3a1a00")
 
 
 def card_templates():
@@ -316,10 +316,10 @@ def value_badge(name):
 
 
 def info_line(name, sprite, id_):
-    return ui(name, (0, 0), (360, 84), id=id_, children=[
-        icon("Icon", sprite, (-130, 0), (76, 76)),
-        label("Text", "", (46, 0), (260, 84), id=id_ + "_text", size=30, color="#3a2a6a", outline=None,
-              align="MiddleLeft"),
+    return ui(name, (0, 0), (430, 84), id=id_, children=[
+        icon("Icon", sprite, (-165, 0), (76, 76)),
+        label("Text", "", (45, 0), (320, 84), id=id_ + "_text", size=28, color="#3a2a6a", outline=None,
+              align="Left"),
     ])
 
 
@@ -332,7 +332,7 @@ def chest_info_popup():
     return {
         "name": "ChestInfoPopup", "id": "root",
         "components": [
-            {"type": "UIRect", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [420, 480]},
+            {"type": "UIRect", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [470, 480]},
             {"type": "Animator", "controller": ANIM + "Info", "defaultState": "Open"},
             {"type": "ChestInfoPopup", "Friend": "#friend", "FriendText": "#friend_text", "Booster": "#booster",
              "BoosterText": "#booster_text", "FriendCard": "#friendcard", "FriendCardText": "#friendcard_text",
@@ -342,7 +342,7 @@ def chest_info_popup():
         ],
         "children": [
             stretch("Panel", id="panel", comps=[image("chests/info_panel")]),
-            label("Title", "", (0, 0), (380, 60), id="title", size=34, color="#7a2ae0", outline=None),
+            label("Title", "", (0, 0), (430, 60), id="title", size=34, color="#7a2ae0", outline=None),
         ] + hidden + [info_line(n, s, i) for n, s, i in lines],
     }
 

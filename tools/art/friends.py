@@ -1041,7 +1041,7 @@ def sticker_template(name, art, locked_art, state_comp):
 def card_count():
     """The card-count bar a friend card shows on the chest popup (hidden elsewhere)."""
     rect = lambda w, h: ui_rect(w, h)
-    return {"name": "CardCount", "id": "cards", "active": False, "position": [0, -56, 0],
+    return {"name": "CardCount", "id": "cards", "active": False, "position": [0, -40, 0],
             "components": [rect(168, 34)],
             "children": [{"name": "Bar", "id": "cards_bar",
                           "components": [rect(168, 34), {"type": "Image", "sprite": "map/bar_back",

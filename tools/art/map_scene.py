@@ -222,7 +222,10 @@ def daily_offer(pos):
     return ui("DailyGift", pos, (180, 220), id="daily", comps=[
         {"type": "EventTimeDays", "eventName": 1, "EventName": "DailyFreeChest", "EventObje": "#daily_offer",
          "RewardChest": 0}], children=[
-        ui("Claimed", size=(180, 220), children=[
+        # Taken for today: a tap shows what the next one may give.
+        ui("Claimed", size=(180, 220), id="daily_claimed", comps=[
+            {"type": "ShowChestInfo", "ChestType": 0}, image(color="#00000000", raycast=True),
+            button(("#daily_claimed", "ShowInfoChest"))], children=[
             icon("Disc", "map/offer_disc_grey", (0, 20), (164, 164)),
             ui("Chest", (0, 26), (128, 128), comps=[image("map/daily_chest", color="#a09cc0", preserve=True)]),
             ui("Tag", (0, -80), (176, 56), comps=[image("map/tag_dark")], children=[
