@@ -175,9 +175,7 @@ void RewardButton::InvokeOnClickAction() {
 
 void RewardButton::ShowInfoChest() {
     if (_State == State::Dragging) return;
-    // Shown in the middle of the screen: a node deep in a scrolled track has no
-    // world position that matches where it is drawn.
-    infoPopupObje = OpenChestInfo(ChestType, nullptr);
+    infoPopupObje = OpenChestInfo(ChestType, &gameObject());
 }
 
 void registerRewardButton() {

@@ -47,10 +47,10 @@ protected:
 };
 
 TEST_F(ShopTemplates, EachLoadsCleanlyAndDrawsOnlyArtThatExists) {
-    std::vector<std::string> paths = {"Prefabs/Map/ShopPopup",        "Prefabs/Play/Popup/ShopPlayPopup",
-                                      "Prefabs/Map/BuyPopup",         "Prefabs/Map/BuyStarPassPopup",
-                                      "Prefabs/Map/StarPassPopup",    "Prefabs/Map/TrophyRoadPopup",
-                                      "Prefabs/Map/Claim",            "Prefabs/Map/QuestPopup",
+    std::vector<std::string> paths = {"Prefabs/Map/ShopPopup",      "Prefabs/Play/Popup/ShopPlayPopup",
+                                      "Prefabs/Map/BuyPopup",       "Prefabs/Map/BuyStarPassPopup",
+                                      "Prefabs/Map/StarPassPopup",  "Prefabs/Map/TrophyRoadPopup",
+                                      "Prefabs/Map/Claim",          "Prefabs/Map/QuestPopup",
                                       "Prefabs/QuestPrefabs/Locked"};
     for (int n = 1; std::filesystem::exists(std::filesystem::path(TUSSLE_ASSETS_DIR) / "resources" / "Prefabs" /
                                             "QuestPrefabs" / ("Quest " + std::to_string(n) + ".json"));
