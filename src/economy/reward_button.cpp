@@ -175,7 +175,9 @@ void RewardButton::InvokeOnClickAction() {
 
 void RewardButton::ShowInfoChest() {
     if (_State == State::Dragging) return;
-    infoPopupObje = OpenChestInfo(ChestType, &gameObject());
+    // In the middle of the screen: a node inside the scrolled track has no
+    // world position that matches where it is drawn.
+    infoPopupObje = OpenChestInfo(ChestType, nullptr);
 }
 
 void registerRewardButton() {
