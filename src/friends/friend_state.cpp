@@ -16,6 +16,7 @@ void FriendState::StateStart(int Frnd) {
     if (roster != nullptr && roster->Stage != FriendsManager::STAGE_FRIEND::LEVEL_PLAY_LIST)
         if (auto* animator = getComponent<platform::Animator>()) animator->play("sticker_open_reward_list");
     if (Locked || roster == nullptr) return;
+    if (roster->Stage == FriendsManager::STAGE_FRIEND::REWARD_LIST) StartReward(Frnd);
     const bool unlocked = std::find(roster->openedFriendsList.begin(), roster->openedFriendsList.end(), Frnd) !=
                           roster->openedFriendsList.end();
     if (platform::GameObject* art = LockedArt.get())
@@ -34,6 +35,9 @@ void registerFriendState() {
         .field("Locked", &FriendState::Locked)
         .field("FriendName", &FriendState::FriendName)
         .field("LockedArt", &FriendState::LockedArt)
+        .field("FriendTrophySlider", &FriendState::FriendTrophySlider)
+        .field("FriendTrophySliderText", &FriendState::FriendTrophySliderText)
+        .field("FriendCard", &FriendState::FriendCard)
         .method("StateStart", &FriendState::StateStart);
 }
 

@@ -12,6 +12,8 @@
 #include "board/engine/node.hpp"
 #include "board/pieces/stage_loader.hpp"
 #include "economy/booster_state.hpp"
+#include "economy/reward_manager.hpp"
+#include "economy/reward_popup.hpp"
 #include "friends/friend.hpp"
 #include "friends/friend_state.hpp"
 #include "friends/friends_manager.hpp"
@@ -364,8 +366,10 @@ platform::Routine FriendsManager::StartCreateList() {
 // ---- reward cards ---------------------------------------------------------------------------------
 
 platform::GameObject* FriendsManager::rewardGiftList() const {
-    platform::GameObject* popup = platform::world().find("RewardPopup(Clone)");
-    return popup != nullptr ? popup->transform().find("GiftList") : nullptr;
+    const RewardManager* rewards = RewardManager::instance;
+    platform::GameObject* popup = rewards != nullptr ? rewards->RewardPopupObje.get() : nullptr;
+    const RewardPopup* chest = popup != nullptr ? popup->getComponent<RewardPopup>() : nullptr;
+    return chest != nullptr ? chest->GiftList.get() : nullptr;
 }
 
 void FriendsManager::CallRewardFriend(int index, int RewardCardValue) {

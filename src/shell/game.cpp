@@ -13,7 +13,12 @@
 #include "board/pieces/companions.hpp"
 #include "board/pieces/item.hpp"
 #include "board/pieces/stage_loader.hpp"
+#include "economy/achievement_list.hpp"
+#include "economy/achievement_node.hpp"
+#include "economy/ads_reward_popup.hpp"
 #include "economy/booster_state.hpp"
+#include "economy/buy_popup.hpp"
+#include "economy/chest_info_popup.hpp"
 #include "economy/event_life.hpp"
 #include "economy/event_time_days.hpp"
 #include "economy/event_timer.hpp"
@@ -22,9 +27,16 @@
 #include "economy/life.hpp"
 #include "economy/new_life.hpp"
 #include "economy/new_life_reward_time.hpp"
+#include "economy/reward_button.hpp"
+#include "economy/reward_cards.hpp"
 #include "economy/reward_life.hpp"
 #include "economy/reward_manager.hpp"
+#include "economy/reward_popup.hpp"
+#include "economy/shop_popup.hpp"
+#include "economy/star_pass.hpp"
+#include "economy/trophy_road.hpp"
 #include "economy/ui_top.hpp"
+#include "economy/xalt_init.hpp"
 #include "friends/ai.hpp"
 #include "friends/friend.hpp"
 #include "friends/friend_state.hpp"
@@ -118,7 +130,20 @@ void registerGameComponents() {
     registerEventTimeDays();
     registerEventLife();
     registerRewardManager();
+    registerRewardPopup();
+    registerRewardGiftBox();
+    registerRewardCards();
+    registerChestInfoPopup();
+    registerAdsRewardPopup();
     registerIAPShop();
+    registerShopPopup();
+    registerBuyPopup();
+    registerStarPass();
+    registerRewardButton();
+    registerTrophyRoad();
+    registerAchievementList();
+    registerAchievementNode();
+    registerXaltInit();
     registerBackgroundMusic();
     registerHelpPopup();
     registerPopupOpener();

@@ -166,7 +166,7 @@ std::string GameData::buildText() const {
     w.addInt(Player_crown, playerCrown_);
     w.addInt(seasonKey(Player_Stars), playerStars_);
     w.addInt(seasonKey(Star_Pass_Purchased), starPassPurchased_);
-    for (int j = 0; j < StarPassMaxTier; ++j) {
+    for (int j = 0; j <= StarPassMaxTier; ++j) {
         w.addInt(starClaimKey(Star_Pass_Reward_Claim, j), claimAt(StarPassRewardClaim, j));
         w.addInt(starClaimKey(Star_Pass_Free_Reward_Claim, j), claimAt(StarPassFreeRewardClaim, j));
     }
@@ -176,7 +176,7 @@ std::string GameData::buildText() const {
     w.addInt(Player_Trophy, playerTrophy_);
     w.addInt(Player_Total_Trophy, playerTotalTrophy_);
     w.addInt(Trophy_Road_Tier, trophyRoadTier_);
-    for (int i = 0; i < TrophyRoadMaxTier; ++i) {
+    for (int i = 0; i <= TrophyRoadMaxTier; ++i) {
         w.addInt(std::string(Trophy_Road_Reward_Claim) + std::to_string(i), claimAt(TrophyRoadRewardClaim, i));
     }
     w.addInt(opened_level, openedLevel_);
@@ -242,14 +242,14 @@ void GameData::readKeys(const nlohmann::json& root) {
     readInt(Player_Trophy, playerTrophy_);
     readInt(Player_Total_Trophy, playerTotalTrophy_);
     readInt(Trophy_Road_Tier, trophyRoadTier_);
-    for (int i = 0; i < TrophyRoadMaxTier; ++i) {
+    for (int i = 0; i <= TrophyRoadMaxTier; ++i) {
         readClaim(std::string(Trophy_Road_Reward_Claim) + std::to_string(i), TrophyRoadRewardClaim, i);
     }
     // Season keys of another season are simply not asked for: a new season
     // starts its stars, purchase and claims at 0.
     readInt(seasonKey(Player_Stars), playerStars_);
     readInt(seasonKey(Star_Pass_Purchased), starPassPurchased_);
-    for (int j = 0; j < StarPassMaxTier; ++j) {
+    for (int j = 0; j <= StarPassMaxTier; ++j) {
         readClaim(starClaimKey(Star_Pass_Reward_Claim, j), StarPassRewardClaim, j);
         readClaim(starClaimKey(Star_Pass_Free_Reward_Claim, j), StarPassFreeRewardClaim, j);
     }

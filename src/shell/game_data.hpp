@@ -71,7 +71,9 @@ public:
     // ---- claims, one element per tier (0 = not claimed). Read them freely;
     // change them only through the Save...RewardClaim operations, which
     // rewrite the file. Sized StarPassMaxTier + 1 / TrophyRoadMaxTier + 1 in
-    // awake(); the file holds the first StarPassMaxTier / TrophyRoadMaxTier.
+    // awake(), one element for every node of a track (tiers 0 to the last
+    // tier, and the last one's node too); the file holds every element, so
+    // no claim a node can make is lost at a restart.
     std::vector<int> StarPassRewardClaim;
     std::vector<int> StarPassFreeRewardClaim;
     std::vector<int> TrophyRoadRewardClaim;

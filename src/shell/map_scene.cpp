@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "board/pieces/stage_loader.hpp"
+#include "economy/achievement_list.hpp"
 #include "economy/event_life.hpp"
 #include "economy/reward_manager.hpp"
 #include "friends/ai.hpp"
@@ -365,12 +366,10 @@ void MapScene::QuestClaimControl() {
         Manager::instance->OpenInfoPopup(std::string("QUESTS UNLOCKED!"),
                                          std::string("Quests unlocked! Complete quests and collect gifts."));
     }
-    // The quests themselves come with the quest list; the walk ends at the
-    // first template that is not there.
-    int quests = 0;
-    while (quests < 99 && platform::world().hasTemplate("Prefabs/QuestPrefabs/Quest " + std::to_string(quests + 1)))
-        ++quests;
-    if (quests > 0) platform::logInfo("QuestClaimControl: " + std::to_string(quests) + " quests");
+    // The alert lights while a quest waits to be claimed (the quest list's rule).
+    const int claimable = AchievementList::ClaimableCount();
+    showObject(QuestButtonAlert, claimable > 0);
+    if (claimable > 0) platform::logInfo("QuestClaimControl: " + std::to_string(claimable) + " quests to claim");
 }
 
 // ---------------------------------------------------------------- buttons

@@ -139,6 +139,12 @@ void MapScene::TrophyRoadClaimCheck() {
 platform::Routine MapScene::ArrivalSequence() {
     // 2. Nothing is shown over an open popup.
     co_await platform::waitUntil(noPopupOpen);
+    // A chest handed out but never opened (the game ended first) opens now;
+    // its popup starts the arrival again when it closes.
+    if (RewardManager* rewards = RewardManager::instance; rewards != nullptr && rewards->ReopenPendingChest()) {
+        RequestUpdateLabels = false;
+        co_return;
+    }
     EventControlDays(EVENT_NAME::DAILY_FREE_CHEST_EVENT);
     co_await platform::waitSeconds(1);
 

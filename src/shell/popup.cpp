@@ -1,5 +1,6 @@
 #include "shell/popup.hpp"
 
+#include "economy/reward_manager.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
@@ -122,6 +123,7 @@ void Popup::Close() {
 
 void Popup::CloseInfoPopup() {
     if (closing_) return;
+    if (RewardManager::instance != nullptr) RewardManager::instance->infoPopupOpened = false;
     playButtonClickSound();
     platform::world().destroy(m_background.get());
     beginClose();
@@ -131,6 +133,7 @@ void Popup::CloseInfoPopup() {
 // reward popup closing over another open popup does not free the board.
 void Popup::CloseRewardPopup() {
     if (closing_) return;
+    if (RewardManager::instance != nullptr) RewardManager::instance->RewardPopup = false;
     playButtonClickSound();
     platform::world().destroy(m_background.get());
     beginClose();
@@ -138,6 +141,7 @@ void Popup::CloseRewardPopup() {
 
 void Popup::CloseAdsRewardPopup() {
     if (closing_) return;
+    if (RewardManager::instance != nullptr) RewardManager::instance->AdsRewardPopup = false;
     playButtonClickSound();
     if (platform::GameObject* chest = platform::world().find("RewardPopup(Clone)"); chest && chest != &gameObject())
         platform::world().destroy(chest);

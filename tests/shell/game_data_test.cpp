@@ -45,12 +45,14 @@ const char* const kSmall = R"("_SeasonId":1,"StarPassMaxTier":1,"TrophyRoadMaxTi
 const std::string kFreshText =
     R"({"Player_gems":0,"Player_puan":0,"toplam_score":0,"Player_gold":0,"Player_Token":0,"Player_xp":0,)"
     R"("Player_level":0,"Player_crown":0,"Player_Stars1":0,"Star_Pass_Purchased1":0,)"
-    R"("Star_Pass_Reward_Claim01":0,"Star_Pass_Free_Reward_Claim01":0,"Star_Pass_Tier":0,"Player_Total_Stars":0,)"
+    R"("Star_Pass_Reward_Claim01":0,"Star_Pass_Free_Reward_Claim01":0,)"
+    R"("Star_Pass_Reward_Claim11":0,"Star_Pass_Free_Reward_Claim11":0,"Star_Pass_Tier":0,"Player_Total_Stars":0,)"
     R"("Player_Total_Hard_Level_Win":0,"Player_Trophy":0,"Player_Total_Trophy":0,"Trophy_Road_Tier":0,)"
-    R"("Trophy_Road_Reward_Claim0":0,"opened_level":1,"single_breaker":0,"row_breaker":0,"column_breaker":0,)"
+    R"("Trophy_Road_Reward_Claim0":0,"Trophy_Road_Reward_Claim1":0,"opened_level":1,"single_breaker":0,)"
+    R"("row_breaker":0,"column_breaker":0,)"
     R"("level_statistics":[],"Player_name":null})";
-// 516 bytes: 0x204 -> 7-bit groups 0x04|0x80, 0x04.
-const std::string kFreshFile = kContainerHead + "\x84\x04" + kFreshText + kMessageEnd;
+// 609 bytes: 0x261 -> 7-bit groups 0xe1, 0x04.
+const std::string kFreshFile = kContainerHead + "\xe1\x04" + kFreshText + kMessageEnd;
 
 // Every integer key of the small layout with how to read its field.
 struct IntKey {
@@ -71,6 +73,8 @@ const std::vector<IntKey>& smallKeys() {
         {"Star_Pass_Purchased1", [](const GameData& g) { return g.StarPassPurchased(); }},
         {"Star_Pass_Reward_Claim01", [](const GameData& g) { return g.StarPassRewardClaim.at(0); }},
         {"Star_Pass_Free_Reward_Claim01", [](const GameData& g) { return g.StarPassFreeRewardClaim.at(0); }},
+        {"Star_Pass_Reward_Claim11", [](const GameData& g) { return g.StarPassRewardClaim.at(1); }},
+        {"Star_Pass_Free_Reward_Claim11", [](const GameData& g) { return g.StarPassFreeRewardClaim.at(1); }},
         {"Star_Pass_Tier", [](const GameData& g) { return g.StarPassTier(); }},
         {"Player_Total_Stars", [](const GameData& g) { return g.PlayerTotalStars(); }},
         {"Player_Total_Hard_Level_Win", [](const GameData& g) { return g.PlayerTotalHardLevelWin(); }},
@@ -78,6 +82,7 @@ const std::vector<IntKey>& smallKeys() {
         {"Player_Total_Trophy", [](const GameData& g) { return g.PlayerTotalTrophy(); }},
         {"Trophy_Road_Tier", [](const GameData& g) { return g.TrophyRoadTier(); }},
         {"Trophy_Road_Reward_Claim0", [](const GameData& g) { return g.TrophyRoadRewardClaim.at(0); }},
+        {"Trophy_Road_Reward_Claim1", [](const GameData& g) { return g.TrophyRoadRewardClaim.at(1); }},
         {"opened_level", [](const GameData& g) { return g.openedLevel(); }},
         {"single_breaker", [](const GameData& g) { return g.singleBreaker(); }},
         {"row_breaker", [](const GameData& g) { return g.rowBreaker(); }},
@@ -135,7 +140,7 @@ protected:
 };
 
 TEST_F(GameDataTest, FreshFileHasTheExactBytes) {
-    ASSERT_EQ(kFreshText.size(), 516u);
+    ASSERT_EQ(kFreshText.size(), 609u);
     GameData* g = create();
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(GameData::instance, g);
@@ -154,11 +159,13 @@ TEST_F(GameDataTest, SeasonKeysCarryTierAndSeasonInTheExactBytes) {
         R"("Player_level":0,"Player_crown":0,"Player_Stars3":7,"Star_Pass_Purchased3":0,)"
         R"("Star_Pass_Reward_Claim03":0,"Star_Pass_Free_Reward_Claim03":0,)"
         R"("Star_Pass_Reward_Claim13":0,"Star_Pass_Free_Reward_Claim13":1,)"
+        R"("Star_Pass_Reward_Claim23":0,"Star_Pass_Free_Reward_Claim23":0,)"
         R"("Star_Pass_Tier":0,"Player_Total_Stars":0,"Player_Total_Hard_Level_Win":0,"Player_Trophy":0,)"
-        R"("Player_Total_Trophy":0,"Trophy_Road_Tier":0,"Trophy_Road_Reward_Claim0":1,"opened_level":1,)"
+        R"("Player_Total_Trophy":0,"Trophy_Road_Tier":0,"Trophy_Road_Reward_Claim0":1,)"
+        R"("Trophy_Road_Reward_Claim1":0,"opened_level":1,)"
         R"("single_breaker":0,"row_breaker":0,"column_breaker":0,"level_statistics":[],"Player_name":null})";
-    ASSERT_EQ(text.size(), 579u);  // 0x243 -> 0xc3, 0x04
-    EXPECT_EQ(bytes(), kContainerHead + "\xc3\x04" + text + kMessageEnd);
+    ASSERT_EQ(text.size(), 672u);  // 0x2a0 -> 0xa0, 0x05
+    EXPECT_EQ(bytes(), kContainerHead + "\xa0\x05" + text + kMessageEnd);
 }
 
 TEST_F(GameDataTest, NameIsEscapedInTheFile) {
@@ -451,7 +458,7 @@ TEST_F(GameDataTest, TierCountChangesLoadExtraTiersAsZeroAndDropMissingOnes) {
     GameData* fewer = create(R"("_SeasonId":1,"StarPassMaxTier":1,"TrophyRoadMaxTier":1)");
     EXPECT_EQ(fewer->StarPassRewardClaim, (std::vector<int>{1, 0}));
     EXPECT_FALSE(saved().contains("Star_Pass_Reward_Claim21"));
-    EXPECT_FALSE(saved().contains("Trophy_Road_Reward_Claim1"));
+    EXPECT_FALSE(saved().contains("Trophy_Road_Reward_Claim2"));
 }
 
 TEST_F(GameDataTest, ClaimTierOutsideTheArrayIsIgnoredAndLogged) {
@@ -461,13 +468,14 @@ TEST_F(GameDataTest, ClaimTierOutsideTheArrayIsIgnoredAndLogged) {
         Save save;
         std::vector<int> GameData::*claims;
         const char* firstKey;
+        const char* lastKey;
     } ops[] = {
         {"SaveStarPassRewardClaim", &GameData::SaveStarPassRewardClaim, &GameData::StarPassRewardClaim,
-         "Star_Pass_Reward_Claim01"},
+         "Star_Pass_Reward_Claim01", "Star_Pass_Reward_Claim11"},
         {"SaveStarPassFreeRewardClaim", &GameData::SaveStarPassFreeRewardClaim, &GameData::StarPassFreeRewardClaim,
-         "Star_Pass_Free_Reward_Claim01"},
+         "Star_Pass_Free_Reward_Claim01", "Star_Pass_Free_Reward_Claim11"},
         {"SaveTrophyRoadRewardClaim", &GameData::SaveTrophyRoadRewardClaim, &GameData::TrophyRoadRewardClaim,
-         "Trophy_Road_Reward_Claim0"},
+         "Trophy_Road_Reward_Claim0", "Trophy_Road_Reward_Claim1"},
     };
     GameData* g = create(R"("_SeasonId":1,"StarPassMaxTier":1,"TrophyRoadMaxTier":1)");
     for (const auto& op : ops) {
@@ -481,14 +489,16 @@ TEST_F(GameDataTest, ClaimTierOutsideTheArrayIsIgnoredAndLogged) {
             EXPECT_TRUE(log.contains(std::string(op.name) + " tier " + std::to_string(tier) +
                                      " is outside 0..1 and was ignored"));
         }
-        // The last element is kept in memory but not in the file.
-        const std::string before = bytes();
+        // The last element, the last tier's node, is saved like every other.
         (g->*op.save)(1, 4);
         EXPECT_EQ(g->*op.claims, (std::vector<int>{0, 4}));
-        EXPECT_EQ(bytes(), before);
+        EXPECT_EQ(saved()[op.lastKey], 4);
         (g->*op.save)(0, 1);
         EXPECT_EQ(saved()[op.firstKey], 1);
     }
+    end(g);
+    GameData* next = create(R"("_SeasonId":1,"StarPassMaxTier":1,"TrophyRoadMaxTier":1)");
+    for (const auto& op : ops) EXPECT_EQ(next->*op.claims, (std::vector<int>{1, 4})) << op.name << " after a restart";
 }
 
 TEST_F(GameDataTest, FailedWriteKeepsTheStateAndTheNextChangeWritesAgain) {

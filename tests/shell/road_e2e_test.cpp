@@ -255,6 +255,14 @@ TEST_F(RoadE2E, TheGiftBoxRunsAcrossARestart) {
           "wait-seconds 1.5\n"
           "click FreeBox1\n"
           "click DailyGift\n"
+          // the daily chest opens with its reveal; the extra-chest offer is declined
+          "wait-for RewardPopup(Clone) 5\n"
+          "wait-seconds 1\n"
+          "click OpenButton\n"
+          "wait-seconds 5\n"
+          "tap 270 900\n"
+          "wait-for AdsRewardPopup(Clone) 5\n"
+          "click CloseButton\n"
           "wait-seconds 1\n");
     ASSERT_TRUE(scriptDone(60 * 30)) << app->script()->failure();
     tussle::EventTimer* box = find("FreeBox1")->getComponent<tussle::EventTimer>();
@@ -262,6 +270,7 @@ TEST_F(RoadE2E, TheGiftBoxRunsAcrossARestart) {
     EXPECT_EQ(box->eventState, tussle::EventTimer::EVENT_STATE::RUNING);
     EXPECT_EQ(tussle::labelText(box->EventTimerText.get()), "2h 59m") << "the countdown under the box";
     EXPECT_FALSE(dailyOpen()) << "today's chest is taken";
+    EXPECT_GT(tussle::GameData::instance->PlayerGold(), 0) << "and what it gave is kept";
     for (const std::string& line : log.lines()) EXPECT_EQ(line.find("art: cannot load"), std::string::npos) << line;
     app.reset();
 

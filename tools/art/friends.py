@@ -1038,6 +1038,26 @@ def sticker_template(name, art, locked_art, state_comp):
     return {"name": name, "components": comps, "children": children}
 
 
+def card_count():
+    """The card-count bar a friend card shows on the chest popup (hidden elsewhere)."""
+    rect = lambda w, h: ui_rect(w, h)
+    return {"name": "CardCount", "id": "cards", "active": False, "position": [0, -40, 0],
+            "components": [rect(168, 34)],
+            "children": [{"name": "Bar", "id": "cards_bar",
+                          "components": [rect(168, 34), {"type": "Image", "sprite": "map/bar_back",
+                                                         "raycastTarget": False},
+                                         {"type": "Slider", "minValue": 0, "maxValue": 1, "interactable": False,
+                                          "fillRect": "#cards_fill"}],
+                          "children": [{"name": "Fill", "id": "cards_fill",
+                                        "components": [{"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                                        "sizeDelta": [0, 0]},
+                                                       {"type": "Image", "sprite": "map/bar_fill_blue",
+                                                        "fillMethod": "Horizontal", "raycastTarget": False}]}]},
+                         {"name": "Text", "id": "cards_text",
+                          "components": [rect(168, 34), {"type": "Text", "text": "", "fontSize": 24, "bold": True,
+                                                         "color": "#ffffff", "outlineColor": "#102a5acc"}]}]}
+
+
 def prize_card(svg_draw, colour):
     svg = Svg(CARD_W, CARD_H)
     light, mid, dark, rim = shade(colour)
@@ -1112,10 +1132,13 @@ def build(out):
         out.resource(FRIENDS_GAMEPLAY + "Friend_" + name, figure_template(
             "Friend_" + name, "friends/" + key, "friends/" + key + "_lids", FIG_ANIM + "Friend",
             [{"type": "Friend", "RequiredType": colour_type}], round(0.85 + 0.03 * i, 2)))
-        out.resource(STICKERS + "Sticker_" + name, sticker_template(
+        sticker = sticker_template(
             "Sticker_" + name, "friends/" + key + "_card", "friends/" + key + "_card_locked",
             {"type": "FriendState", "FrndIndex": i, "Id": name, "FriendName": "#name", "LockedArt": "#locked",
-             "_label": name}))
+             "FriendCard": "#cards", "FriendTrophySlider": "#cards_bar", "FriendTrophySliderText": "#cards_text",
+             "_label": name})
+        sticker["children"].append(card_count())
+        out.resource(STICKERS + "Sticker_" + name, sticker)
         out.resource(DATA + name, definition(name))
 
     # ---- the bad friends
@@ -1157,14 +1180,10 @@ def build(out):
     for i, (label, colour) in enumerate((("Hammer", "#8a96c8"), ("Row Breaker", "#3a8ad8"),
                                          ("Column Breaker", "#e05a4a"))):
         out.art("friends/card_booster_%d" % i, prize_card(draw_breaker(i), colour))
-        tpl = sticker_template("Booster_%d" % i, "friends/card_booster_%d" % i, None,
-                               {"type": "BoosterState", "BoosterIndex": i, "_label": label})
-        out.resource(STICKERS + "Booster_%d" % i, tpl)
+        # the card's template, with its counter, is the chest popup's (tools/art/chests.py)
     for key, label, draw, colour in (("Gem", "Gems", draw_gem, "#2f8cff"), ("Gold", "Gold", draw_gold, "#ffb020"),
                                      ("UnlimitedLife", "Unlimited Lives", draw_heart_infinity, "#ff3d52")):
         out.art("friends/card_" + key.lower(), prize_card(draw, colour))
-        out.resource(STICKERS + "Sticker_" + key,
-                     sticker_template("Sticker_" + key, "friends/card_" + key.lower(), None, {"_label": label}))
 
 
 def roster_records():

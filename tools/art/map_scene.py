@@ -88,7 +88,10 @@ def progress_rows():
            comps=[image("ui/button_green", raycast=True), button((MS, "OpenStarPass"))],
            children=[label("Text", "CLAIM", (0, 4), (240, 50), size=34, translated=True)]),
     ])
-    trophy_panel = ui("TrophyRoad", (268, 718), (500, 142), comps=[image("map/panel")], children=[
+    road = [("#trophy_panel", "Open")]
+    trophy_panel = ui("TrophyRoad", (268, 718), (500, 142), id="trophy_panel",
+                      comps=[image("map/panel", raycast=True), button(*road),
+                             {"type": "PopupOpener", "popup": "Prefabs/Map/TrophyRoadPopup"}], children=[
         icon("TrophyIcon", "map/icon_trophy", (-192, 4), (104, 104), id="trophy_icon"),
         label("Title", "Trophy Road", (30, 38), (320, 50), size=34),
         bar("Total", (30, -18), (300, 40), "map/bar_fill_blue", "trophy_total", children=[
@@ -97,7 +100,7 @@ def progress_rows():
         bar("Reward", (30, -52), (300, 16), "map/bar_fill_gold", "trophy_reward",
             handle=("map/icon_star", (34, 34))),
         ui("Claim", (30, -18), (260, 60), id="trophy_claim", active=False,
-           comps=[image("ui/button_green", raycast=True)],
+           comps=[image("ui/button_green", raycast=True), button(*road)],
            children=[label("Text", "CLAIM", (0, 4), (240, 50), size=34, translated=True)]),
     ])
     # the trophies of this episode lie over the episode's total
@@ -249,7 +252,10 @@ def daily_offer(pos):
     return ui("DailyGift", pos, (180, 220), id="daily", comps=[
         {"type": "EventTimeDays", "eventName": 1, "EventName": "DailyFreeChest", "EventObje": "#daily_offer",
          "RewardChest": 0}], children=[
-        ui("Claimed", size=(180, 220), children=[
+        # Taken for today: a tap shows what the next one may give.
+        ui("Claimed", size=(180, 220), id="daily_claimed", comps=[
+            {"type": "ShowChestInfo", "ChestType": 0}, image(color="#00000000", raycast=True),
+            button(("#daily_claimed", "ShowInfoChest"))], children=[
             icon("Disc", "map/offer_disc_grey", (0, 20), (164, 164)),
             ui("Chest", (0, 26), (128, 128), comps=[image("map/daily_chest", color="#a09cc0", preserve=True)]),
             ui("Tag", (0, -80), (176, 56), comps=[image("map/tag_dark")], children=[

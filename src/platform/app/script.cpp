@@ -80,6 +80,32 @@ private:
     bool pressed_ = false;
 };
 
+// Down at `from`, moves over `frames` frames, up at `to`: a drag.
+class DragStep : public ScriptStep {
+public:
+    DragStep(Vec2 from, Vec2 to, int frames) : from_(from), to_(to), frames_(frames) {}
+    bool step(Engine& e) override {
+        auto& pointer = e.injectedInput().pointer;
+        if (frame_ == 0) {
+            pointer.push_back({PointerPhase::Down, 0, from_.x, from_.y});
+        } else if (frame_ <= frames_) {
+            const float t = static_cast<float>(frame_) / static_cast<float>(frames_);
+            pointer.push_back(
+                {PointerPhase::Move, 0, from_.x + (to_.x - from_.x) * t, from_.y + (to_.y - from_.y) * t});
+        } else {
+            pointer.push_back({PointerPhase::Up, 0, to_.x, to_.y});
+            return true;
+        }
+        ++frame_;
+        return false;
+    }
+
+private:
+    Vec2 from_, to_;
+    int frames_;
+    int frame_ = 0;
+};
+
 class ClickStep : public ScriptStep {
 public:
     explicit ClickStep(std::string name) : name_(std::move(name)) {}
@@ -238,6 +264,26 @@ ScriptRunner::ScriptRunner() {
         c["release" + suffix] = [world](auto& a, auto& e) { return pointerFactory(a, e, world, false, true); };
         c["tap" + suffix] = [world](auto& a, auto& e) { return pointerFactory(a, e, world, true, true); };
     }
+    c["drag"] = [](const std::vector<std::string>& a, std::string& e) -> std::unique_ptr<ScriptStep> {
+        if (a.size() != 4 && a.size() != 5) {
+            e = "expects X1 Y1 X2 Y2 [FRAMES]";
+            return nullptr;
+        }
+        std::optional<float> v[5];
+        for (size_t i = 0; i < a.size(); ++i) {
+            v[i] = parseScriptNumber(a[i]);
+            if (!v[i]) {
+                e = "the coordinates and the frames must be numbers";
+                return nullptr;
+            }
+        }
+        const int frames = a.size() == 5 ? static_cast<int>(*v[4]) : 10;
+        if (frames < 1 || frames > 600) {
+            e = "FRAMES must be 1 to 600";
+            return nullptr;
+        }
+        return std::make_unique<DragStep>(Vec2{*v[0], *v[1]}, Vec2{*v[2], *v[3]}, frames);
+    };
     c["click"] = [](const std::vector<std::string>& a, std::string& e) -> std::unique_ptr<ScriptStep> {
         if (a.empty()) {
             e = "expects an object name";

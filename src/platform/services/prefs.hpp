@@ -60,6 +60,9 @@ public:
     void deleteAll();
 
     void flush();
+    // Writes what is unsaved now rather than at the end of the frame: for a
+    // change that must agree with files already written in this frame.
+    void saveNow() { shutdown(); }
     void endFrame();
     void shutdown();
 

@@ -110,7 +110,7 @@ const std::vector<Case>& cases() {
         auto s = std::make_shared<DesktopStore>();
         s->addProduct("gems1", ProductKind::Consumable);
         Counter c;
-        s->setCallbacks([n = c.count](const std::string&) { ++*n; }, [](const std::string&, const std::string&) {});
+        s->setCallbacks([n = c.count](const PurchaseInfo&) { ++*n; }, [](const std::string&, const std::string&) {});
         s->purchase("gems1");
         return Started{s, c.reader()};
          }},
@@ -118,7 +118,7 @@ const std::vector<Case>& cases() {
          [](const std::filesystem::path&) {
         auto s = std::make_shared<DesktopStore>();
         Counter c;
-        s->setCallbacks([](const std::string&) {}, [n = c.count](const std::string&, const std::string&) { ++*n; });
+        s->setCallbacks([](const PurchaseInfo&) {}, [n = c.count](const std::string&, const std::string&) { ++*n; });
         s->purchase("nothing");
         return Started{s, c.reader()};
          }},
@@ -126,7 +126,7 @@ const std::vector<Case>& cases() {
          [](const std::filesystem::path&) {
         auto s = std::make_shared<FakeStore>();
         Counter c;
-        s->setCallbacks([](const std::string&) {}, [n = c.count](const std::string&, const std::string&) { ++*n; });
+        s->setCallbacks([](const PurchaseInfo&) {}, [n = c.count](const std::string&, const std::string&) { ++*n; });
         s->purchase("gems1");
         s->complete(false);
         return Started{s, c.reader()};
@@ -135,7 +135,14 @@ const std::vector<Case>& cases() {
          [](const std::filesystem::path&) {
         auto s = std::make_shared<DesktopAltStore>();
         Counter c;
-        s->initialise([n = c.count](bool, const std::string&) { ++*n; });
+        struct Listener final : AltInitListener {
+            std::shared_ptr<int> n;
+            void OnInitialized(const std::string&) override { ++*n; }
+            void OnInitializeFailed(const std::string&) override { ++*n; }
+        };
+        auto listener = std::make_shared<Listener>();
+        listener->n = c.count;
+        s->initialise(listener);
         return Started{s, c.reader()};
          }},
         {"SocialInitialise",

@@ -43,7 +43,7 @@ protected:
         installWindowPresenters();
         ads().subscribe([this](const AdEvent& e) { events.push_back(e.kind); });
         store().addProduct(kGems, ProductKind::Consumable);
-        store().setCallbacks([this](const std::string& id) { purchases.push_back("ok " + id); },
+        store().setCallbacks([this](const PurchaseInfo& p) { purchases.push_back("ok " + p.productId); },
                              [this](const std::string& id, const std::string& why) {
             purchases.push_back("failed " + id + ": " + why);
         });
