@@ -83,6 +83,7 @@ void registerGameComponents() {
     registerBoardScript();
     registerUITop();
     registerFriend();
+    registerBadFriend();
     registerFriendState();
     registerBoosterState();
     registerLevelEndPopup();
@@ -101,6 +102,7 @@ void registerGameComponents() {
     itemGrid::registerToys();
     itemGrid::registerBattle();
     itemGrid::registerLevelEnd();
+    itemGrid::registerPowers();
     registerTransition();
     registerFirstScene();
     registerMapScene();
