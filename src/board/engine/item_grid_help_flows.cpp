@@ -5,6 +5,7 @@
 // 27, 29 and 40 at an obstacle. Every lesson routine runs under the name
 // "Help" on the board, so the skip can end it.
 #include <cmath>
+#include <optional>
 
 #include "board/engine/item_grid.hpp"
 #include "board/engine/node.hpp"
@@ -13,6 +14,7 @@
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/sprite.hpp"
+#include "platform/ui/canvas.hpp"
 #include "services/audio_manager.hpp"
 #include "shell/manager.hpp"
 
@@ -259,8 +261,13 @@ platform::Routine itemGrid::ShowHelpBoosters(std::string buttonName, std::string
     co_await platform::endOfFrame();
     platform::GameObject* button = sceneObject(buttonName);
     setHold(true);
-    if (platform::GameObject* canvas = canvasObject(); button != nullptr && canvas != nullptr)
+    if (platform::GameObject* canvas = canvasObject(); button != nullptr && canvas != nullptr) {
+        // It goes to the top of the canvas, above the dim, and keeps its
+        // place on the screen (its anchors are its bar's, not the canvas's).
+        const std::optional<platform::Vec2> at = platform::uiScreenPoint(button);
         button->setParent(canvas, false);
+        if (at) platform::placeUiAtScreenPoint(button, *at);
+    }
     TUSSLE_DIM();
     putOnRenderLayer(button, kLifted);
     ArrowPrefab(button, 222);
