@@ -726,6 +726,10 @@ public:
     // The in-level ad booster button; the ad's completion starts AddBoosters.
     void AddBooster();
     platform::Routine AddBoosters();
+    // The places, among n coloured pieces in cell order, of the continue
+    // gift's three pieces: the first from the sixth on, each later one
+    // before the one drawn ahead of it; none below six pieces.
+    static std::vector<int> ContinueGiftIndices(int n);
     // The lose popup's paid continue: three specials.
     void AddThreeBooster();
     platform::Routine StartAddThreeBooster();

@@ -270,6 +270,14 @@ platform::Routine itemGrid::AddBoosters() {
 
 // ---- the continue gift -------------------------------------------------------------------------
 
+std::vector<int> itemGrid::ContinueGiftIndices(int n) {
+    if (n < 6) return {};
+    const int k1 = rng().range(5, n);
+    const int k2 = rng().range(3, k1);
+    const int k3 = rng().range(0, k2);
+    return {k1, k2, k3};
+}
+
 void itemGrid::AddThreeBooster() { startRoutine(StartAddThreeBooster(), "StartAddThreeBooster"); }
 
 platform::Routine itemGrid::StartAddThreeBooster() {
@@ -278,13 +286,7 @@ platform::Routine itemGrid::StartAddThreeBooster() {
     for (Item* p : GetListItems())
         if (p != nullptr && p->IsCookie()) coloured.push_back(p);
     std::vector<ItemRef> chosen;
-    const int n = static_cast<int>(coloured.size());
-    if (n >= 6) {
-        const int k1 = rng().range(5, n);
-        const int k2 = rng().range(3, k1);
-        const int k3 = rng().range(0, k2);
-        chosen = {coloured[k1], coloured[k2], coloured[k3]};
-    }
+    for (int k : ContinueGiftIndices(static_cast<int>(coloured.size()))) chosen.emplace_back(coloured[k]);
     co_await platform::waitSeconds(1.0f);
     void (AudioManager::*const stars[])() = {&AudioManager::Star1Audio, &AudioManager::Star2Audio,
                                              &AudioManager::Star3Audio};

@@ -152,6 +152,14 @@ bool readyForTap() {
 
 bool boardHeld() { return Manager::instance != nullptr && Manager::instance->pause; }
 
+// A lesson waits for its tap after a tap beside its pieces: the board turns
+// ready again at the press on one of them, so a tap may start.
+bool lessonTakesAPress() {
+    const itemGrid* g = itemGrid::instance;
+    return g != nullptr && g->helpBoard && g->lockSwapHelp && g->helpWaiting() == itemGrid::HelpWait::Tap &&
+           !boardHeld();
+}
+
 // A lesson holds the board and waits for a touch anywhere.
 bool lessonWantsRelease() {
     const itemGrid* g = itemGrid::instance;
@@ -208,7 +216,7 @@ public:
     TapCellStep(int i, int j) : i_(i), j_(j) {}
     bool step(Engine& e) override {
         if (!pressed_) {
-            if (!readyForTap()) {
+            if (!readyForTap() && !lessonTakesAPress()) {
                 if (++waited_ > 600) failure = "tap-cell: the board never became ready";
                 return !failure.empty();
             }
@@ -305,7 +313,7 @@ public:
             return false;
         }
         if (!pressed_) {
-            if (!readyForTap()) {
+            if (!readyForTap() && !lessonTakesAPress()) {
                 if (++waited_ > 1800) failure = "autoplay: the board never became ready";
                 return !failure.empty();
             }
@@ -387,7 +395,7 @@ public:
             if (want_ == itemGrid::HelpWait::Tap) {
                 // The lesson's own piece, once the board takes the tap.
                 const Item* p = lessonPiece();
-                if (p == nullptr || !readyForTap()) return false;
+                if (p == nullptr || !(readyForTap() || lessonTakesAPress())) return false;
                 at_ = p->transform().position();
             }
         }
