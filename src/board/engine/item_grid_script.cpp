@@ -152,12 +152,13 @@ bool readyForTap() {
 
 bool boardHeld() { return Manager::instance != nullptr && Manager::instance->pause; }
 
-// A lesson waits for its tap after a tap beside its pieces: the board turns
-// ready again at the press on one of them, so a tap may start.
+// After a tap beside a lesson's pieces the board turns ready again only at
+// the next press: on one of the pieces while the lesson waits for its tap,
+// anywhere once the lesson has let the board go. So a tap may start.
 bool lessonTakesAPress() {
     const itemGrid* g = itemGrid::instance;
-    return g != nullptr && g->helpBoard && g->lockSwapHelp && g->helpWaiting() == itemGrid::HelpWait::Tap &&
-           !boardHeld();
+    if (g == nullptr || !g->lockSwapHelp || boardHeld()) return false;
+    return g->helpBoard ? g->helpWaiting() == itemGrid::HelpWait::Tap : true;
 }
 
 // A lesson holds the board and waits for a touch anywhere.

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -276,6 +278,58 @@ TEST_F(Boosters, TheAdBoosterComesOnlyForTheBoardsOwnFinishedAd) {
     g.RewardBoosterNum = 0;
     g.AddBooster();
     EXPECT_FALSE(g.adBoosterAsked());
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures of the gifts and popups, for looking at by hand:
+//   TUSSLE_PICTURES=/tmp/pics ./tussle_tests --gtest_also_run_disabled_tests --gtest_filter='BoosterPictures.*'
+class BoosterPictures : public Boosters {
+protected:
+    void shoot(const std::string& name) {
+        const char* dir = std::getenv("TUSSLE_PICTURES");
+        const std::filesystem::path folder = dir != nullptr && *dir != 0 ? dir : "/tmp/tussle_pictures";
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(app->engine().saveScreenshot(folder / (name + ".png")));
+    }
+    void frames(int n) {
+        for (int f = 0; f < n; ++f) app->frame();
+    }
+};
+
+TEST_F(BoosterPictures, DISABLED_TheGiftsAndTheirPopups) {
+    play(13);
+    itemGrid& g = *board();
+    tussle::Manager::instance->BoosterPartyWinLevel = 3;
+    g.StartAddBoostersCall(5);
+    for (int f : {40, 50, 50, 12, 12, 24, 60, 60, 60}) {
+        frames(f);
+        static int shot = 0;
+        shoot("party_" + std::to_string(shot++));
+    }
+    frames(120);
+    g.startRoutine(g.AddBoosters(), "AddBoosters");
+    frames(40);
+    shoot("ad_booster");
+    g.AddThreeBooster();
+    frames(100);
+    shoot("continue_gift");
+    frames(60);
+    Booster::instance->ShowPopup(2);
+    frames(40);
+    shoot("column_shop");
+    platform::world().destroy(platform::world().find("ColumnBoosterPopup(Clone)"));
+    frames(10);
+    g.HelpGoster();
+    frames(40);
+    shoot("merge_tutorial_popup");
+    platform::world().destroy(platform::world().find("MergeBoosterTutorial(Clone)"));
+    tussle::Manager::instance->MessageBoardInfo = "Tap the balls next to an item to collect it!";
+    platform::world().instantiate("Prefabs/HELP/HelpPopup", platform::world().find("Canvas"));
+    frames(10);
+    shoot("help_popup");
 }
 
 }  // namespace
