@@ -289,27 +289,26 @@ def merge_tutorial_popup():
 
 def booster_stand():
     """The booster party's stand: three looks (streak 1, 2, 3 or more), each
-    a cart and its lid, and the five special icons on top."""
-    looks = []
-    for k, (body, rim, stars) in enumerate(STAND_LOOKS):
+    a cart and its lid, and the five special icons on the cart under the lid."""
+    carts, lids = [], []
+    for k in range(len(STAND_LOOKS)):
         n = k + 1
-        looks.append(ui("Stand%d" % n, (0, -40), (560, 300), id="stand%d" % n,
-                        comps=[image(BOOST + "stand%d" % n)]))
-        looks.append(ui("Stand%da" % n, (0, 130), (580, 90), id="stand%da" % n, comps=[
+        carts.append(ui("Stand%d" % n, (0, -60), (560, 300), id="stand%d" % n, comps=[image(BOOST + "stand%d" % n)]))
+        lids.append(ui("Stand%da" % n, (0, 140), (580, 90), id="stand%da" % n, comps=[
             image(BOOST + "stand%d_lid" % n), animator("Anim/BoosterStandLid", "closed")]))
     icons = [
-        icon("Row", "specials/row_rocket", (-200, 80), (120, 120), id="row"),
-        icon("Rotor", "specials/rotor", (-100, 80), (120, 120), id="rotor"),
-        icon("Bomb", "specials/bomb", (0, 80), (120, 120), id="bomb"),
-        icon("Hunter", "specials/colorhunter", (100, 80), (120, 120), id="hunter"),
-        icon("MiniBomb", "specials/mini_bomb", (200, 80), (120, 120), id="minibomb"),
+        icon("Row", "specials/row_rocket", (-200, 130), (110, 110), id="row"),
+        icon("Rotor", "specials/rotor", (-100, 130), (110, 110), id="rotor"),
+        icon("Bomb", "specials/bomb", (0, 130), (110, 110), id="bomb"),
+        icon("Hunter", "specials/colorhunter", (100, 130), (110, 110), id="hunter"),
+        icon("MiniBomb", "specials/mini_bomb", (200, 130), (110, 110), id="minibomb"),
     ]
     return ui("BoosterStand", (-1200, -250), (600, 400), id="root", comps=[
         {"type": "BoosterStand", "row": "#row", "rotor": "#rotor", "bomb": "#bomb", "hunter": "#hunter",
          "minibomb": "#minibomb", "stand1": "#stand1", "stand1a": "#stand1a", "stand2": "#stand2",
          "stand2a": "#stand2a", "stand3": "#stand3", "stand3a": "#stand3a"},
         animator("Anim/BoosterStand", "offscreen"),
-    ], children=icons + looks)
+    ], children=carts + icons + lids)
 
 
 def controllers():
@@ -325,7 +324,12 @@ def controllers():
         "Anim/Help": {"nudge": nudge, "dim_in": dim_in},
         "Anim/BoosterStand": {"offscreen": offscreen, "soldangelis": come, "kapakacilis": stay,
                               "kapakkapanis": stay, "sagdancikis": leave},
-        "Anim/BoosterStandLid": {"closed": state(0.1, rotation=[K(0, 0), K(0.1, 0)])},
+        "Anim/BoosterStandLid": {
+            "closed": state(0.3, position={"x": [K(0, 0), K(0.3, 0)], "y": [K(0, 330, 0, 0), K(0.3, 140, 0, 0)]},
+                            rotation=[K(0, 14, 0, 0), K(0.3, 0, 0, 0)]),
+            "open": state(0.3, position={"x": [K(0, 0), K(0.3, 0)], "y": [K(0, 140, 0, 0), K(0.3, 330, 0, 0)]},
+                          rotation=[K(0, 0, 0, 0), K(0.3, 14, 0, 0)]),
+        },
     }
 
 

@@ -1,5 +1,6 @@
 #include "board/engine/booster_stand.hpp"
 
+#include "platform/anim/animator.hpp"
 #include "platform/core/registry.hpp"
 #include "shell/manager.hpp"
 #include "shell/ui_helpers.hpp"
@@ -18,6 +19,14 @@ void BoosterStand::ShowStreak(int streak) {
     } else {
         for (platform::ObjectRef* o : {&stand3, &stand3a, &row, &rotor, &bomb, &hunter, &minibomb})
             showObject(*o, true);
+    }
+}
+
+void BoosterStand::PlayLid(bool open) {
+    for (platform::ObjectRef* lid : {&stand1a, &stand2a, &stand3a}) {
+        platform::GameObject* o = lid->get();
+        if (o == nullptr || !o->activeSelf()) continue;
+        if (auto* a = o->getComponent<platform::Animator>()) a->play(open ? "open" : "closed");
     }
 }
 

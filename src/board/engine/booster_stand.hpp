@@ -14,6 +14,8 @@ public:
 
     // The look of a streak of `streak` wins (0 or less: nothing shown).
     void ShowStreak(int streak);
+    // Lifts or lowers the lid of the look shown.
+    void PlayLid(bool open);
     void start() override;
 };
 

@@ -75,6 +75,7 @@ platform::Routine itemGrid::StartAddBoosters(int count) {
     co_await platform::endOfFrame();
     co_await platform::waitSeconds(0.8f);
     playStand(anim.get(), "kapakacilis");
+    if (BoosterStand* s = stand.get()) s->PlayLid(true);
     co_await platform::endOfFrame();
     co_await platform::waitSeconds(0.8f);
 
@@ -170,6 +171,7 @@ platform::Routine itemGrid::StartAddBoosters(int count) {
     co_await platform::endOfFrame();
     co_await platform::waitSeconds(0.8f);
     playStand(anim.get(), "kapakkapanis");
+    if (BoosterStand* s = stand.get()) s->PlayLid(false);
     co_await platform::endOfFrame();
     co_await platform::waitSeconds(0.8f);
     playStand(anim.get(), "sagdancikis");

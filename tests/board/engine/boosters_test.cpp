@@ -300,7 +300,7 @@ protected:
 };
 
 TEST_F(BoosterPictures, DISABLED_TheGiftsAndTheirPopups) {
-    play(13);
+    play(10);
     itemGrid& g = *board();
     tussle::Manager::instance->BoosterPartyWinLevel = 3;
     g.StartAddBoostersCall(5);
