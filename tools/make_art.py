@@ -17,11 +17,11 @@ import argparse
 import os
 import sys
 
-from art import battle, collectibles, effects, friends, help, map, obstacles, pieces, popups, specials, switches, tiles, ui
+from art import battle, collectibles, effects, friends, help, icon, map, obstacles, pieces, popups, specials, switches, tiles, ui
 from art.core import ROOT, Out
 
 # Every kind of art, each writing its own files through build(out).
-KINDS = [pieces, specials, obstacles, collectibles, tiles, effects, map, ui, popups, switches, friends, battle, help]
+KINDS = [pieces, specials, obstacles, collectibles, tiles, effects, map, ui, popups, switches, friends, battle, icon, help]
 
 
 def main():

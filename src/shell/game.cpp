@@ -48,6 +48,7 @@
 #include "shell/popup.hpp"
 #include "shell/popup_manager.hpp"
 #include "shell/popup_opener.hpp"
+#include "shell/preference_limits.hpp"
 #include "shell/shell_script.hpp"
 #include "shell/speech_bubble.hpp"
 #include "shell/toggle_button.hpp"
@@ -57,6 +58,7 @@
 namespace tussle {
 
 void registerGameComponents() {
+    registerPreferenceLimits();
     registerManager();
     registerLanguage();
     registerNotificationsSetup();
