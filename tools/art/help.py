@@ -216,11 +216,12 @@ def diffuse():
 
 
 def skip_button():
-    return ui("SkipHelpButon", (0, 290), (220, 90), amin=(0.5, 0), id="root", comps=[
+    # wide enough for the longest translation ("Überspringen") on one line
+    return ui("SkipHelpButon", (0, 290), (330, 90), amin=(0.5, 0), id="root", comps=[
         image(ART + "skip", raycast=True),
         button(("#root", "Skip")),
         {"type": "SkipTutorial"},
-    ], children=[label("Label", "Skip", (0, 4), (200, 70), size=42, translated=True)])
+    ], children=[label("Label", "Skip", (0, 4), (310, 70), size=38, translated=True)])
 
 
 def help_popup():
