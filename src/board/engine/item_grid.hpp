@@ -315,6 +315,8 @@ public:
     // The lives-full reminder of a level start, when lives are missing and reminders are on.
     void ScheduleLivesReminder();
     bool InitCheck() const;
+    // Backs the camera off so a tall board clears the booster bar.
+    void FitCameraToBoard();
     void TargetPopup();
     platform::Routine StartTargetPopup();
     void ShakeBox() {}

@@ -1,5 +1,6 @@
 // Level start: the board copies moves and goals from the level model, builds
 // the grid layer by layer and runs the intro up to the first tap.
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "platform/core/world.hpp"
 #include "platform/outside/analytics.hpp"
 #include "platform/outside/notifications.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/services/log.hpp"
 #include "platform/services/prefs.hpp"
 #include "platform/services/random.hpp"
@@ -23,6 +25,7 @@
 #include "services/audio_manager.hpp"
 #include "services/background_music.hpp"
 #include "services/notifications_setup.hpp"
+#include "shell/camera_size.hpp"
 #include "shell/game_data.hpp"
 #include "shell/manager.hpp"
 #include "shell/popup.hpp"
@@ -37,6 +40,30 @@ bool itemGrid::callBound(std::string_view method) {
     if (info->method(method) != nullptr) return platform::callMethod(*this, method);
     if (info->routine(method) != nullptr) return startRoutine(method) != 0;
     return false;
+}
+
+void itemGrid::FitCameraToBoard() {
+    // The booster bar takes the bottom of the screen (a share of its height,
+    // as the canvas scales with the height): a board reaching into it backs
+    // the camera off until its bottom edge clears the bar.
+    constexpr float kBarShare = 0.115f;
+    platform::Camera* cam = platform::Camera::main();
+    if (cam == nullptr || nodes.empty()) return;
+    if (RowCount() <= 0) return;
+    // The cells take their places later in the frame; their places are known now.
+    const float bottom = transform().transformPoint(NodeLocalPosition(RowCount() - 1, 0)).y - NodeSize() / 2;
+    const float needed = (cam->transform().position().y - bottom) / (1 - 2 * kBarShare);
+    CameraSize::BoardMinSize = needed;
+    if (needed > cam->orthographicSize) {
+        // The backdrop grows with the view, so no edge of it shows.
+        if (platform::GameObject* back = platform::world().find("Background")) {
+            const float k = needed / cam->orthographicSize;
+            const platform::Vec3 sc = back->transform().localScale();
+            back->transform().setLocalScale({sc.x * k, sc.y * k, sc.z});
+        }
+        cam->orthographicSize = needed;
+        CameraSize::CameraCurrentSize = needed;
+    }
 }
 
 bool itemGrid::callBoundWith(std::string_view method, const platform::Value& arg) {
@@ -118,6 +145,7 @@ void itemGrid::start() {
     target4Left = level->target4Amount;
     target5Left = 1;
     GenerateBoard();
+    FitCameraToBoard();
     state = GAME_STATE::WAITING_USER_SWAP;
     startRoutine(StartTargetPopup(), "StartTargetPopup");
     ScheduleLivesReminder();
