@@ -1,5 +1,7 @@
 #include "shell/camera_size.hpp"
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@ namespace tussle {
 
 platform::ComponentRef<CameraSize> CameraSize::instance;
 float CameraSize::CameraCurrentSize = 6;
+float CameraSize::BoardMinSize = 0;
 
 namespace {
 
@@ -73,7 +76,7 @@ void CameraSize::Aspect() {
                            std::to_string(screen.height) + " ignored");
         return;
     }
-    cam->orthographicSize = FittedSize(screen.width, screen.height);
+    cam->orthographicSize = std::max(FittedSize(screen.width, screen.height), BoardMinSize);
     CameraCurrentSize = cam->orthographicSize;
 }
 

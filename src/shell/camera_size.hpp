@@ -35,6 +35,9 @@ public:
     static platform::ComponentRef<CameraSize> instance;
     // The last fitted orthographic size; kept across scene changes.
     static float CameraCurrentSize;
+    // The least size the board asks for (a tall board backs the camera off
+    // so it clears the booster bar); 0 when it asks for none.
+    static float BoardMinSize;
 
     // Raises one request flag on the registered camera; nothing when there is none.
     static void Raise(bool CameraSize::*flag);

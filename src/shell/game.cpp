@@ -2,6 +2,8 @@
 
 #include "platform/render/sprite.hpp"
 
+#include "board/engine/booster.hpp"
+#include "board/engine/booster_stand.hpp"
 #include "board/engine/help_popup.hpp"
 #include "board/engine/input_manager.hpp"
 #include "board/engine/item_grid.hpp"
@@ -117,6 +119,11 @@ void registerGameComponents() {
     itemGrid::registerBattle();
     itemGrid::registerLevelEnd();
     itemGrid::registerPowers();
+    itemGrid::registerBoosters();
+    itemGrid::registerGifts();
+    itemGrid::registerHelp();
+    registerBooster();
+    registerBoosterStand();
     registerTransition();
     registerFirstScene();
     registerMapScene();
@@ -152,7 +159,7 @@ void registerGameComponents() {
 
 void beforeFirstScene(platform::Engine& engine, const platform::AppOptions& options) {
     // Draw order of world sprites, back to front.
-    platform::SortingLayers::set({"Default", "Tile", "Waffle", "Item", "Cage", "Effect", "UI"});
+    platform::SortingLayers::set({"Default", "Tile", "Waffle", "Item", "Cage", "Effect", "UI", "UILayer"});
     // The button gate opens with every scene: a reopen routine that ended
     // with the old scene must not leave the new one without input.
     engine.world().onSceneLoaded = [](const std::string&) { InputManager::OpenGate(); };

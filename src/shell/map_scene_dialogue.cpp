@@ -22,8 +22,9 @@ constexpr const char* kBubble = "SpeechBubblePopup(Clone)";
 constexpr const char* kNamePopup = "PlayerNameInputPopup(Clone)";
 constexpr const char* kOverlay = "Diffuse(Clone)";
 constexpr const char* kHand = "Hand(Clone)";
-constexpr const char* kOverlayTemplate = "Prefabs/HELP/Diffuse";
-constexpr const char* kHandTemplate = "Prefabs/HELP/Hand";
+// The map's own dim and hand, over its canvas (the board's lessons have theirs).
+constexpr const char* kOverlayTemplate = "Prefabs/HELP/MapDiffuse";
+constexpr const char* kHandTemplate = "Prefabs/HELP/MapHand";
 // The friend steps forward, larger than on its stand.
 constexpr float kMeetingScale = 1.6f;
 

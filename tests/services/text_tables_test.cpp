@@ -90,7 +90,8 @@ TEST(TextTables, TheKeysAreAsciiWithTheirSpacesLineBreaksAndDuplicates) {
     }
     EXPECT_EQ(trailing, (std::vector<int>{3, 24, 29, 47, 49, 112, 142, 144, 146, 155, 156, 157, 161, 163}));
     EXPECT_EQ(breaks, (std::vector<int>{214, 216, 217, 220, 221}));
-    EXPECT_EQ(distinct.size(), 246u);
+    // The first 249 rows hold three keys twice; every row added after them is a new key.
+    EXPECT_EQ(distinct.size(), 246u + static_cast<size_t>(kTextRows - 249));
     for (auto [a, b] : {std::pair{25, 141}, std::pair{120, 198}, std::pair{226, 230}}) EXPECT_EQ(en[a], en[b]);
 }
 

@@ -324,8 +324,8 @@ def build(out):
                             ("RowBreaker", "ui/breaker_row", None), ("ColumnBreaker", "ui/breaker_column", None),
                             ("SingleBreaker", "ui/breaker_single", None)):
         out.resource(ICONS + name, flying_icon(name, art, size))
-    out.resource("Prefabs/HELP/Diffuse", overlay())
-    out.resource("Prefabs/HELP/Hand", hand())
+    out.resource("Prefabs/HELP/MapDiffuse", overlay())
+    out.resource("Prefabs/HELP/MapHand", hand())
     out.resource("Prefabs/Map/PlayerNameInputPopup", name_popup())
     out.resource("Prefabs/Map/UserInfoPopup", profile_popup())
     out.resource("Prefabs/Play/Popup/SettingsPopup", play_settings_popup())

@@ -268,7 +268,8 @@ def speech_bubble():
              ("BottomBack", "ui/bubble_bottom", "bottom"), ("LeftBack", "ui/bubble_left", "left")]
     children = [ui(n, size=(720, 340), comps=[image(s)], id=i) for n, s, i in backs]
     children += [
-        label("Message", "", (0, 4), (620, 250), id="message", size=36, color="#2a1a66", bold=False, outline=None),
+        label("Message", "", (0, 4), (620, 250), id="message", size=36, color="#2a1a66", bold=False, outline=None,
+              translated=True),
         green_button("ContinueButton", "OK", (200, -150), (200, 90), [(ROOT, "Continue")], id="continue",
                      translated=False),
     ]

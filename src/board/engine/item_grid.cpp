@@ -1,4 +1,5 @@
 #include "board/engine/item_grid.hpp"
+#include "shell/camera_size.hpp"
 
 #include "board/engine/node.hpp"
 #include "board/pieces/item.hpp"
@@ -25,6 +26,7 @@ void itemGrid::awake() {
 
 void itemGrid::onDestroy() {
     if (instance == this) instance = nullptr;
+    CameraSize::BoardMinSize = 0;
 }
 
 void itemGrid::setQuest(int& slot, int value) {

@@ -315,6 +315,8 @@ public:
     // The lives-full reminder of a level start, when lives are missing and reminders are on.
     void ScheduleLivesReminder();
     bool InitCheck() const;
+    // Backs the camera off so a tall board clears the booster bar.
+    void FitCameraToBoard();
     void TargetPopup();
     platform::Routine StartTargetPopup();
     void ShakeBox() {}
@@ -400,6 +402,7 @@ private:
     int balanceRequests_ = 0;
     bool resumeAfterPopups_ = false;          // a ResumeAfterPopups routine is waiting
     bool callBound(std::string_view method);  // a board method or routine by name; false when none
+    bool callBoundWith(std::string_view method, const platform::Value& arg);
     void movePiece(Node& from, Node& to);
 
     // ---- tap and combination routines (pieces)
@@ -704,6 +707,128 @@ public:
     // Registers the methods and routines above that data can call by name.
     static void registerHunter();
     // ---- end colour hunter, flying conversions and board sweeps
+    // ---- in-level boosters (item_grid_boosters.cpp)
+public:
+    // A release over `piece` with a booster armed: a collectible keeps the
+    // booster armed; otherwise the armed booster acts (single at once, the
+    // column and row routines over several frames) and is spent at once.
+    void DestroyBoosterItems(Item* piece);
+    void DestroyBoosterItemsTouched();
+    void DestroySingleBooster(Item* piece);
+    // One cell every 0.1 s, top to bottom (left to right), empty cells
+    // included, then a turn.
+    platform::Routine DestroyColumnBooster(platform::ComponentRef<Item> piece);
+    platform::Routine DestroyRowBooster(platform::ComponentRef<Item> piece);
+    static constexpr float kBoosterCellSeconds = 0.1f;
+    static void registerBoosters();
+    // ---- end in-level boosters
+
+    // ---- booster gifts (item_grid_gifts.cpp)
+public:
+    platform::ObjectRef RewardBoosterNumText;  // the ad booster's count label
+    // The pieces a gift pass may still choose from (the working list of the
+    // booster party and the ad play gift); emptied at their end.
+    std::vector<platform::ComponentRef<Item>> giftList;
+    // A pass that finds its piece gone or reserved is tried again, at most
+    // this many times, before it is given up.
+    static constexpr int kGiftRetries = 8;
+    // The booster party of a win streak: `count` specials flown in from the stand.
+    void StartAddBoostersCall(int count) { startRoutine(StartAddBoosters(count), "StartAddBoosters"); }
+    platform::Routine StartAddBoosters(int count);
+    // The rewarded-ad play gift: two or three specials at once.
+    void AddRandomBoosters();
+    platform::Routine StartAddRandomBoosters();
+    // The in-level ad booster button; the ad's completion starts AddBoosters.
+    void AddBooster();
+    platform::Routine AddBoosters();
+    // The places, among n coloured pieces in cell order, of the continue
+    // gift's three pieces: the first from the sixth on, each later one
+    // before the one drawn ahead of it; none below six pieces.
+    static std::vector<int> ContinueGiftIndices(int n);
+    // The lose popup's paid continue: three specials.
+    void AddThreeBooster();
+    platform::Routine StartAddThreeBooster();
+    // The board's listeners of the ad layer.
+    void RewardedAdCompletedHandler();
+    void RewardedAdSkippedHandler();
+    void InterstitialAdCompletedHandler();
+    // Whether the board itself asked for the rewarded ad now running.
+    bool adBoosterAsked() const { return adBoosterAsked_; }
+    // The coloured pieces of the board that a gift may turn (movable, not
+    // reserved, not leaving), in cell order.
+    std::vector<Item*> GiftCandidates() const;
+    void onEnable() override;
+    void onDisable() override;
+    static void registerGifts();
+
+private:
+    // One gift pass: draws from the working list (index 1 .. length - 1);
+    // none when the list or the board has no piece left to give.
+    Item* drawGiftPiece();
+    // A bomb or a row or column rocket, even chance (the ad booster and the continue gift).
+    static void bombOrRocket(Item* piece);
+    bool adBoosterAsked_ = false;
+    int adToken_ = 0;
+    // ---- end booster gifts
+
+    // ---- tutorials (item_grid_help.cpp, item_grid_help_flows.cpp)
+public:
+    // The levels with a lesson.
+    static bool IsTutorialLevel(int level);
+    platform::ObjectRef m_canvas;
+    // Starts the current level's lesson, if it has one.
+    void ShowHelp();
+    void StartGetHelpPopup(int level, std::string text);
+    // The overlays; each is found again by its "(Clone)" name.
+    platform::GameObject* DiffusePrefab(platform::GameObject* target);
+    platform::GameObject* ArrowPrefab(platform::GameObject* target, float angle);
+    platform::GameObject* HandPrefab(platform::GameObject* target, float angle);
+    platform::GameObject* HandBoardPrefab(platform::GameObject* target, float angle);
+    platform::GameObject* SkipHelpPrefab();
+    void HelpGoster();
+    // Lifts every tutorial piece above the dim.
+    void FocusObject();
+    // Removes the overlays, puts the plain pieces back and, 0.2 s later,
+    // empties the list.
+    platform::Routine StartCloseHelp();
+    void CloseHelp();
+    void CloseHelpWindows();
+    // The flows.
+    platform::Routine ShowHelpTap2();
+    platform::Routine ShowHelpMakeAndFire(int level);
+    platform::Routine ShowHelpMergeBoosters();
+    platform::Routine ShowHelpBoosters(std::string buttonName, std::string text);
+    platform::Routine ShowHelpItem(int itemtype, bool brekable, bool bubble, bool choco, bool cage, bool ball,
+                                   bool lego, std::string text);
+    // A lesson that cannot be given on this board (a cell off the board or
+    // empty): the overlays go, the list empties, the board is free.
+    void AbandonHelp();
+    // The lesson routine now running (empty when none).
+    std::string runningHelp() const { return isRoutineRunning("Help") ? runningHelp_ : std::string(); }
+    // What the running lesson waits for from the player now.
+    enum class HelpWait : int { None = 0, Tap = 1, Release = 2 };
+    HelpWait helpWaiting() const { return helpWait_; }
+    // Ends the lesson routine now running (the skip).
+    void StopHelp();
+    // Every lesson piece back on the board's layers, specials too.
+    void RestoreTutorialPieces();
+    static void registerHelp();
+
+private:
+    // The pieces of the listed cells; false when a cell is off the board or empty.
+    bool tutorialPieces(const std::vector<int>& cells, std::vector<platform::ComponentRef<Item>>& out) const;
+    platform::GameObject* overlay(std::string_view path, platform::GameObject* target, float angle);
+    platform::GameObject* canvasObject();
+    // The three waits, as conditions checked once per frame.
+    bool tutorialTapDone() const;
+    bool quietBoard() const;
+    // Starts the closing routine; wait for its end with waitRoutine.
+    platform::RoutineId closeHelpRoutine();
+    void setHold(bool on);
+    void bubble(std::string text, bool badFriend = false);
+    std::string runningHelp_;
+    HelpWait helpWait_ = HelpWait::None;
+    // ---- end tutorials
     // ---- rocket toys and collectibles
 public:
     // Spawn chances skipped in a row (the skip rule lets at most two go by);

@@ -88,7 +88,8 @@ platform::Routine itemGrid::StartFlyTarget(platform::ObjectRef source, platform:
                                            ChangeCallback change, std::string flyobjeSprite, std::string Clip) {
     platform::GameObject* from = source.get();
     if (from == nullptr || target.get() == nullptr) co_return;
-    const platform::Vec3 origin = from->transform().position();
+    // A UI source (a stand's icon) starts from the world point under it.
+    const platform::Vec3 origin = platform::worldPointOf(from);
 
     platform::GameObject* fx = platform::world().instantiate(Manager::StarGoldFX());
     // The trail's template ends its own life. Without its art the flight

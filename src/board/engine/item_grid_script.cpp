@@ -20,6 +20,7 @@
 #include "platform/services/json.hpp"
 #include "platform/services/log.hpp"
 #include "platform/services/nrbf.hpp"
+#include "shell/manager.hpp"
 #include "shell/transition.hpp"
 
 namespace tussle {
@@ -151,6 +152,40 @@ bool readyForTap() {
     return g != nullptr && g->ReadyBoard() && !(g->droppingItems > 0);
 }
 
+bool boardHeld() { return Manager::instance != nullptr && Manager::instance->pause; }
+
+// After a tap beside a lesson's pieces the board turns ready again only at
+// the next press: on one of the pieces while the lesson waits for its tap,
+// anywhere once the lesson has let the board go. So a tap may start.
+bool lessonTakesAPress() {
+    const itemGrid* g = itemGrid::instance;
+    if (g == nullptr || !g->lockSwapHelp || boardHeld()) return false;
+    return g->helpBoard ? g->helpWaiting() == itemGrid::HelpWait::Tap : true;
+}
+
+// A lesson holds the board and waits for a touch anywhere.
+bool lessonWantsRelease() {
+    const itemGrid* g = itemGrid::instance;
+    return g != nullptr && g->helpWaiting() == itemGrid::HelpWait::Release && boardHeld();
+}
+
+// The piece a lesson waiting for its tap points at (the first one left).
+const Item* lessonPiece() {
+    const itemGrid* g = itemGrid::instance;
+    if (g == nullptr || !g->helpBoard || g->helpWaiting() != itemGrid::HelpWait::Tap) return nullptr;
+    for (const auto& ref : g->TutorialCubesList)
+        if (const Item* p = ref.get(); p != nullptr && !p->destroying) return p;
+    return nullptr;
+}
+
+// Where a touch that only has to reach the screen goes: the middle of the board.
+platform::Vec3 neutralPoint() {
+    const itemGrid* g = itemGrid::instance;
+    if (g != nullptr)
+        if (const Node* cell = g->GetNode(g->RowCount() / 2, g->ColumnCount() / 2)) return cell->transform().position();
+    return {0, 0, 0};
+}
+
 // Any whole number an int holds; what it means is checked where it is used.
 std::optional<int> intArg(const std::string& s) { return platform::parseScriptInt(s, INT_MIN, INT_MAX); }
 
@@ -202,7 +237,7 @@ public:
     TapCellStep(int i, int j) : i_(i), j_(j) {}
     bool step(Engine& e) override {
         if (!pressed_) {
-            if (!readyForTap()) {
+            if (!readyForTap() && !lessonTakesAPress()) {
                 if (++waited_ > 600) failure = "tap-cell: the board never became ready";
                 return !failure.empty();
             }
@@ -297,12 +332,29 @@ public:
                                   std::to_string(static_cast<int>(itemGrid::instance->HealthValue())));
             return true;
         }
+        if (!pressed_ && lessonWantsRelease()) {
+            // A player reads the lesson and touches the screen to go on.
+            releasing_ = true;
+            at_ = neutralPoint();
+        }
+        if (releasing_) {
+            if (tapAt(e, at_)) releasing_ = false;
+            waited_ = 0;
+            return false;
+        }
         if (!pressed_) {
-            if (!readyForTap()) {
+            if (!readyForTap() && !lessonTakesAPress()) {
                 if (++waited_ > 1800) failure = "autoplay: the board never became ready";
                 return !failure.empty();
             }
             waited_ = 0;
+            // A lesson waiting for its tap takes only its own pieces.
+            if (const Item* lesson = lessonPiece()) {
+                at_ = lesson->transform().position();
+                platform::logInfo("autoplay: tap the lesson's piece");
+                if (tapAt(e, at_)) --left_;
+                return left_ <= 0 || !failure.empty();
+            }
             // While a board without a move recovers, looking every few frames is enough.
             if (noMove_ > 0 && ++noMove_ % 10 != 0) return false;
             const itemGrid& g = *itemGrid::instance;
@@ -351,12 +403,67 @@ public:
 
 private:
     static constexpr int kNoMoveFrames = 600;
+    bool releasing_ = false;
     int left_;
     bool bot_;
     int tapped_ = 0;
     int waited_ = 0;
     int noMove_ = 0;
     platform::Vec3 at_{};
+};
+
+// Waits until the running lesson waits for its tap or for a touch, then
+// (`touch`) touches the screen once the lesson holds the board.
+class LessonStep : public TapPieceStep {
+public:
+    LessonStep(itemGrid::HelpWait want, bool touch, float seconds) : want_(want), touch_(touch), seconds_(seconds) {}
+    bool step(Engine& e) override {
+        if (start_ < 0) start_ = e.world().time();
+        if (!pressed_) {
+            const itemGrid* g = itemGrid::instance;
+            const bool ready =
+                g != nullptr && g->helpWaiting() == want_ && (want_ != itemGrid::HelpWait::Release || boardHeld());
+            if (!ready) {
+                if (e.world().time() - start_ > seconds_)
+                    failure = std::string("lesson: no lesson waited for ") +
+                              (want_ == itemGrid::HelpWait::Tap ? "its tap" : "a touch") + " within " +
+                              std::to_string(seconds_) + " s (running: " +
+                              (g != nullptr && !g->runningHelp().empty() ? g->runningHelp() : "none") + ")";
+                return !failure.empty();
+            }
+            if (!touch_) return true;
+            at_ = neutralPoint();
+            if (want_ == itemGrid::HelpWait::Tap) {
+                // The lesson's own piece, once the board takes the tap.
+                const Item* p = lessonPiece();
+                if (p == nullptr || !(readyForTap() || lessonTakesAPress())) return false;
+                at_ = p->transform().position();
+            }
+        }
+        return tapAt(e, at_);
+    }
+
+private:
+    itemGrid::HelpWait want_;
+    bool touch_;
+    float seconds_;
+    double start_ = -1;
+    platform::Vec3 at_{};
+};
+
+class ExpectLessonStep : public ScriptStep {
+public:
+    explicit ExpectLessonStep(std::string name) : name_(std::move(name)) {}
+    bool step(Engine&) override {
+        const itemGrid* g = itemGrid::instance;
+        const std::string running = g != nullptr ? g->runningHelp() : std::string();
+        const std::string shown = running.empty() ? "none" : running;
+        if (shown != name_) failure = "expect-lesson: the running lesson is " + shown + ", expected " + name_;
+        return true;
+    }
+
+private:
+    std::string name_;
 };
 
 // The saved integer KEY of a data-folder file in the save container
@@ -452,6 +559,42 @@ void addScriptCommands() {
                                                return nullptr;
                                            }
                                            return std::make_unique<ExpectResultStep>(a[0] == "won");
+                                       });
+    platform::ScriptRunner::addCommand(
+        "wait-lesson", [](const Args& a, std::string& err) -> std::unique_ptr<ScriptStep> {
+            const bool ok = (a.size() == 1 || a.size() == 2) && (a[0] == "tap" || a[0] == "touch") &&
+                            (a.size() == 1 || platform::parseScriptNumber(a[1]));
+            if (!ok) {
+                err = "wait-lesson takes tap or touch and at most a number of seconds";
+                return nullptr;
+            }
+            const float s = a.size() == 2 ? *platform::parseScriptNumber(a[1]) : 20;
+            return std::make_unique<LessonStep>(a[0] == "tap" ? itemGrid::HelpWait::Tap : itemGrid::HelpWait::Release,
+                                                false, s);
+        });
+    platform::ScriptRunner::addCommand("touch-lesson",
+                                       [](const Args& a, std::string& err) -> std::unique_ptr<ScriptStep> {
+                                           if (!a.empty()) {
+                                               err = "touch-lesson takes nothing";
+                                               return nullptr;
+                                           }
+                                           return std::make_unique<LessonStep>(itemGrid::HelpWait::Release, true, 20);
+                                       });
+    platform::ScriptRunner::addCommand("tap-lesson",
+                                       [](const Args& a, std::string& err) -> std::unique_ptr<ScriptStep> {
+                                           if (!a.empty()) {
+                                               err = "tap-lesson takes nothing";
+                                               return nullptr;
+                                           }
+                                           return std::make_unique<LessonStep>(itemGrid::HelpWait::Tap, true, 30);
+                                       });
+    platform::ScriptRunner::addCommand("expect-lesson",
+                                       [](const Args& a, std::string& err) -> std::unique_ptr<ScriptStep> {
+                                           if (a.size() != 1) {
+                                               err = "expect-lesson takes a lesson name or none";
+                                               return nullptr;
+                                           }
+                                           return std::make_unique<ExpectLessonStep>(a[0]);
                                        });
     for (const bool bot : {false, true})
         platform::ScriptRunner::addCommand(bot ? "botplay" : "autoplay",

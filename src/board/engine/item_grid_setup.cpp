@@ -1,5 +1,6 @@
 // Level start: the board copies moves and goals from the level model, builds
 // the grid layer by layer and runs the intro up to the first tap.
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -16,15 +17,20 @@
 #include "platform/core/world.hpp"
 #include "platform/outside/analytics.hpp"
 #include "platform/outside/notifications.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/services/log.hpp"
 #include "platform/services/prefs.hpp"
+#include "platform/services/random.hpp"
 #include "services/ads_manager.hpp"
 #include "services/audio_manager.hpp"
 #include "services/background_music.hpp"
 #include "services/notifications_setup.hpp"
+#include "shell/camera_size.hpp"
+#include "shell/game_data.hpp"
 #include "shell/manager.hpp"
 #include "shell/popup.hpp"
 #include "shell/popup_manager.hpp"
+#include "shell/ui_helpers.hpp"
 
 namespace tussle {
 
@@ -34,6 +40,36 @@ bool itemGrid::callBound(std::string_view method) {
     if (info->method(method) != nullptr) return platform::callMethod(*this, method);
     if (info->routine(method) != nullptr) return startRoutine(method) != 0;
     return false;
+}
+
+void itemGrid::FitCameraToBoard() {
+    // The booster bar takes the bottom of the screen (a share of its height,
+    // as the canvas scales with the height): a board reaching into it backs
+    // the camera off until its bottom edge clears the bar.
+    constexpr float kBarShare = 0.115f;
+    platform::Camera* cam = platform::Camera::main();
+    if (cam == nullptr || nodes.empty()) return;
+    if (RowCount() <= 0) return;
+    // The cells take their places later in the frame; their places are known now.
+    const float bottom = transform().transformPoint(NodeLocalPosition(RowCount() - 1, 0)).y - NodeSize() / 2;
+    const float needed = (cam->transform().position().y - bottom) / (1 - 2 * kBarShare);
+    CameraSize::BoardMinSize = needed;
+    if (needed > cam->orthographicSize) {
+        // The backdrop grows with the view, so no edge of it shows.
+        if (platform::GameObject* back = platform::world().find("Background")) {
+            const float k = needed / cam->orthographicSize;
+            const platform::Vec3 sc = back->transform().localScale();
+            back->transform().setLocalScale({sc.x * k, sc.y * k, sc.z});
+        }
+        cam->orthographicSize = needed;
+        CameraSize::CameraCurrentSize = needed;
+    }
+}
+
+bool itemGrid::callBoundWith(std::string_view method, const platform::Value& arg) {
+    const platform::TypeInfo* info = platform::registry().find("itemGrid");
+    if (info == nullptr || info->method(method) == nullptr) return false;
+    return platform::callMethod(*this, method, arg);
 }
 
 bool itemGrid::HasGoal(TARGET_TYPE type) const {
@@ -95,6 +131,7 @@ void itemGrid::start() {
     if (platform::GameObject* c = BadFriendCage.get()) c->setActive(false);
     if (platform::GameObject* c = BadFriendCageBack.get()) c->setActive(false);
     AnalyticTrack();
+    setLabelText(RewardBoosterNumText, std::to_string(RewardBoosterNum));
 
     const StageLoader* level = StageLoader::Get();
     if (level == nullptr) {
@@ -108,6 +145,7 @@ void itemGrid::start() {
     target4Left = level->target4Amount;
     target5Left = 1;
     GenerateBoard();
+    FitCameraToBoard();
     state = GAME_STATE::WAITING_USER_SWAP;
     startRoutine(StartTargetPopup(), "StartTargetPopup");
     ScheduleLivesReminder();
@@ -319,9 +357,30 @@ platform::Routine itemGrid::StartTargetPopup() {
     state = GAME_STATE::WAITING_USER_SWAP;
     callBound("StartCheckHint");
     co_await platform::waitSeconds(0.4f);
-    // Level-start gifts and the booster party belong to the gift routines;
-    // without them the intro only keeps its pace.
-    co_await platform::waitSeconds(0.4f);
+    // The level-start gifts: the rewarded-ad play's, then the booster party
+    // of a win streak.
+    Manager* m = Manager::instance;
+    if (m != nullptr && m->RewardPlay) {
+        m->pause = true;
+        switch (platform::gameplayRandom().range(0, 4)) {
+        case 1: callBoundWith("AddBoostersMedBomb", platform::Value(1)); break;
+        case 2: callBoundWith("AddBoostersBigBomb", platform::Value(1)); break;
+        case 3: callBoundWith("AddBoostersColorHunter", platform::Value(1)); break;
+        default: startRoutine(StartAddRandomBoosters(), "StartAddRandomBoosters"); break;
+        }
+    }
+    const GameData* data = GameData::instance;
+    if (m != nullptr && data != nullptr && data->openedLevel() >= m->BeginLevelBoosterPartyEvent &&
+        m->BoosterPartyEventEnable) {
+        m->pause = true;
+        const int streak = m->BoosterPartyWinLevel;
+        if (streak <= 0) m->pause = false;
+        else StartAddBoostersCall(streak == 1 ? 2 : (streak == 2 ? 3 : 5));
+        co_await platform::waitSeconds(0.5f);
+        co_await platform::waitSeconds(0.4f);
+    } else {
+        co_await platform::waitSeconds(0.4f);
+    }
     // The friend and the bad friend enter.
     if (FriendsManager* fm = FriendsManager::instance) fm->StartCallFriend(nullptr, true);
     co_await platform::waitSeconds(0.4f);

@@ -217,7 +217,16 @@ void emitWorldSprites(World& w, DrawList& out, const Camera& cam, float W, float
         ++seq;
         if (!s->enabled() || s->sprite.empty() || s->color.a <= 0) continue;
         if (underCanvas(&s->gameObject())) continue;
-        list.push_back({s, SortingLayers::indexOf(s->sortingLayerName), seq});
+        // Sprites of the UI render layer (an object on it, or under one) are
+        // drawn over every other world sprite, whatever their sorting layer:
+        // the board's lessons lift pieces and figures above the dim this way.
+        int layer = SortingLayers::indexOf(s->sortingLayerName);
+        for (const GameObject* o = &s->gameObject(); o != nullptr; o = o->parent())
+            if (o->layer() == kUiRenderLayer) {
+                layer += static_cast<int>(SortingLayers::names().size());
+                break;
+            }
+        list.push_back({s, layer, seq});
     }
     std::stable_sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) {
         if (a.layer != b.layer) return a.layer < b.layer;

@@ -21,6 +21,11 @@
 
 namespace platform {
 
+// The render layer of UI objects. World sprites on an object of this layer,
+// or under one, are drawn after every other world sprite (still before the
+// canvases), so a screen-wide dim can sit between the two.
+inline constexpr int kUiRenderLayer = 5;
+
 class SortingLayers {
 public:
     // Bottom first. "Default" is put first when the list lacks it.

@@ -460,8 +460,9 @@ protected:
 // board: blasting them lets new ones enter, each by turning the piece in the
 // bottom cell of a marker column, and never beyond the maximum.
 TEST_F(ToysE2E, RocketToysEnterFromTheBottomOfTheMarkerColumns) {
-    start(27, "wait-quiet 30\n");
-    ASSERT_TRUE(runUntil([] { return tussle::boardQuiet(); }, 60 * 30)) << app->script()->failure();
+    // The level's lesson shows the rocket toys and holds the board until a touch.
+    start(27, "wait-lesson touch 30\ntouch-lesson\nwait-quiet 30\n");
+    ASSERT_TRUE(scriptDone(60 * 40)) << app->script()->failure();
     itemGrid& g = *board();
     const tussle::StageLoader& level = *tussle::StageLoader::Get();
     ASSERT_EQ(level.target1Type, TARGET_TYPE::ROCKET);
