@@ -18,13 +18,17 @@
 #include "economy/event_time_days.hpp"
 #include "economy/event_timer.hpp"
 #include "economy/iap_shop.hpp"
-#include "economy/level_end_popup.hpp"
 #include "economy/life.hpp"
+#include "economy/more_moves_reward.hpp"
 #include "economy/new_life.hpp"
 #include "economy/new_life_reward_time.hpp"
+#include "economy/rate_us_popup.hpp"
 #include "economy/reward_life.hpp"
 #include "economy/reward_manager.hpp"
+#include "economy/time_counter.hpp"
+#include "economy/ui_lose_popup.hpp"
 #include "economy/ui_top.hpp"
+#include "economy/ui_win_popup.hpp"
 #include "friends/ai.hpp"
 #include "friends/friend.hpp"
 #include "friends/friend_state.hpp"
@@ -79,7 +83,11 @@ void registerGameComponents() {
     registerFriend();
     registerFriendState();
     registerBoosterState();
-    registerLevelEndPopup();
+    registerUIWinPopup();
+    registerUILosePopup();
+    registerTimeCounter();
+    registerMoreMovesReward();
+    registerRateUsPopup();
     registerCounterLabel();
     registerCameraSize();
     registerAudioManager();
