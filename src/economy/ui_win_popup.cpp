@@ -48,6 +48,11 @@ bool UIWinPopup::RateOffered(int level, int opened, int beginLevelRateUs, int sh
 
 void UIWinPopup::start() { startRoutine(Opening(), "Opening"); }
 
+void UIWinPopup::update() {
+    // The last flights of the level may still add to the score.
+    if (const itemGrid* board = itemGrid::instance) setLabelText(ScoreText, std::to_string(board->score));
+}
+
 void UIWinPopup::onEnable() {
     platform::ComponentRef<UIWinPopup> self(this);
     adToken_ = platform::ads().subscribe([self](const platform::AdEvent& e) {
@@ -150,8 +155,11 @@ platform::Routine UIWinPopup::ShowStars() {
         star->setActive(true);
         AudioManager::Play(sounds[i]);
         if (platform::world().hasTemplate(Manager::StarExplode())) {
-            if (platform::GameObject* fx = platform::world().instantiate(Manager::StarExplode(), star))
+            if (platform::GameObject* fx = platform::world().instantiate(Manager::StarExplode(), star)) {
                 fx->transform().setLocalPosition(transform().localPosition());
+                // The burst is drawn for the board; on the popup's star it is shown larger.
+                fx->transform().setLocalScale({burstScale, burstScale, 1});
+            }
         }
     }
     co_await platform::waitSeconds(0.2f);
@@ -281,6 +289,7 @@ void registerUIWinPopup() {
         .field("ScoreText", &UIWinPopup::ScoreText)
         .field("RewardRows", &UIWinPopup::RewardRows)
         .field("rowSpacing", &UIWinPopup::rowSpacing)
+        .field("burstScale", &UIWinPopup::burstScale)
         .field("openedLevel", &UIWinPopup::openedLevel)
         .method("MapAutoPopup", &UIWinPopup::MapAutoPopup)
         .method("ShowRate", &UIWinPopup::ShowRate)

@@ -36,6 +36,7 @@ public:
     platform::ObjectRef ScoreText;   // the level's score
     platform::ObjectRef RewardRows;  // the rows' parent: the shown rows stand centred in it
     float rowSpacing = 170;
+    float burstScale = 2.5f;  // of the star burst
     int openedLevel = 0;            // GameData::openedLevel as the popup is shown (after the save)
 
     // The continue button.
@@ -73,6 +74,7 @@ public:
     bool continued() const { return continued_; }
 
     void start() override;
+    void update() override;
     void onEnable() override;
     void onDisable() override;
 

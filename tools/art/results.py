@@ -195,23 +195,23 @@ def lose_popup(name, title, info, with_timer=True):
                         ])
     ad = green_button("RewardKeepButton", "", (0, -190), (560, 150), [(ROOT, "RewardKeepButtonClick")],
                       id="ad_keep", sprite="ui/button_orange", outline="#9a3a02", translated=False, children=[
-                          icon("Video", "map/icon_video", (-180, 6), (90, 90)),
-                          icon("Heart", "battle/heart", (-50, 6), (80, 80)),
-                          label("Health", "+20", (60, 6), (150, 90), id="ad_moves", size=56, outline="#9a3a02"),
-                          label("Free", "FREE", (180, 6), (140, 70), size=44, outline="#9a3a02",
+                          icon("Video", "map/icon_video", (-195, 6), (90, 90)),
+                          icon("Heart", "battle/heart", (-90, 6), (80, 80)),
+                          label("Health", "+20", (15, 6), (140, 90), id="ad_moves", size=56, outline="#9a3a02"),
+                          label("Free", "FREE", (170, 6), (150, 70), size=40, outline="#9a3a02",
                                 translated=True),
                       ])
     ad["components"].append({"type": "MoreMovesReward", "MoreHealtButon": True})
     children += [
-        ui("Offers", (0, -30), (600, 400), children=[keep, ad]),
-        ui("LoseBox", (0, -30), (720, 170), id="lose_box", active=False, comps=[image("results/warning_plate")],
+        ui("Offers", (0, -60), (600, 400), children=[keep, ad]),
+        ui("LoseBox", (0, 110), (720, 140), id="lose_box", active=False, comps=[image("results/warning_plate")],
            children=[
                caption("Caption", "You will lose:", (-120, 0), (400, 80), size=44, color="#b0142c", bold=True),
                icon("Trophy", "map/icon_trophy", (140, 0), (100, 100)),
                label("Trophies", "-8", (250, 2), (160, 80), id="lose_trophies", size=56, color="#e2455a",
                      outline=None),
            ]),
-        ui("QuestLoseBox", (0, -30), (720, 170), id="quest_box", active=False,
+        ui("QuestLoseBox", (0, 110), (720, 140), id="quest_box", active=False,
            comps=[image("results/warning_plate")], children=[
                caption("Caption", "You will lose:", (-120, 0), (400, 80), size=44, color="#b0142c", bold=True),
                icon("Quest", "map/icon_quest", (140, 0), (100, 100)),
