@@ -17,12 +17,13 @@ import argparse
 import os
 import sys
 
-from art import (battle, collectibles, effects, friends, map, obstacles, pieces, popups, results, specials, switches, tiles,
-                 ui)
+from art import (battle, collectibles, effects, friends, icon, map, obstacles, pieces, popups, results, specials,
+                 switches, tiles, ui)
 from art.core import ROOT, Out
 
 # Every kind of art, each writing its own files through build(out).
-KINDS = [pieces, specials, obstacles, collectibles, tiles, effects, map, ui, popups, switches, friends, battle, results]
+KINDS = [pieces, specials, obstacles, collectibles, tiles, effects, map, ui, popups, switches, friends, battle, icon,
+         results]
 
 
 def main():
