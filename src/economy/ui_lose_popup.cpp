@@ -127,7 +127,7 @@ void UILosePopup::KeepButtonClick() {
 
     if (board->FriendDead) {
         giveHealth(*board, static_cast<float>(board->BadFriendDead ? m->BuyMoreMoveValueBadFriendDead
-                                                                    : m->BuyMoreMoveValueBadFriendLive));
+                                                                   : m->BuyMoreMoveValueBadFriendLive));
         board->FriendDead = false;
     } else if (UITop* top = header()) {
         top->Set5Moves();
@@ -169,7 +169,7 @@ void UILosePopup::RewardedAdCompletedHandler(const platform::AdEvent&) {
         std::string_view event;
         if (board->FriendDead) {
             giveHealth(*board, static_cast<float>(board->BadFriendDead ? m->RewardAdsMoreMoveValueBadFriendDead
-                                                                        : m->RewardAdsMoreMoveValueBadFriendLive));
+                                                                       : m->RewardAdsMoreMoveValueBadFriendLive));
             board->FriendDead = false;
             board->RewardMoreHealtUsed = true;
             event = "AdsMoreHealtMoves";

@@ -84,8 +84,8 @@ void UIWinPopup::showRows() {
     // The shown rows side by side, centred under their parent.
     if (RewardRows.get() == nullptr) return;
     std::vector<platform::GameObject*> shown;
-    for (const platform::ObjectRef* row : {&RewardTrophy, &RewardGold, &RewardQuest, &RewardTrophyRank, &RewardStar,
-                                           &RewardXp})
+    for (const platform::ObjectRef* row :
+         {&RewardTrophy, &RewardGold, &RewardQuest, &RewardTrophyRank, &RewardStar, &RewardXp})
         if (platform::GameObject* obj = row->get(); obj != nullptr && obj->activeSelf()) shown.push_back(obj);
     for (std::size_t i = 0; i < shown.size(); ++i) {
         platform::Vec3 p = shown[i]->transform().localPosition();
@@ -123,8 +123,7 @@ platform::Routine UIWinPopup::Opening() {
 
     if (m != nullptr && level_ < m->EpisodemaxLevel)
         Language::StartGlobalTranslateWord(Label.get(), "Level ", 0, std::to_string(level_));
-    else
-        Language::StartGlobalTranslateWord(Label.get(), "RANDOM PLAY", 0, "");
+    else Language::StartGlobalTranslateWord(Label.get(), "RANDOM PLAY", 0, "");
 
     if (m != nullptr && !platform::prefs().hasKey(m->RateKey) &&
         RateOffered(level_, openedLevel, m->BeginLevelRateUs, m->ShowRateUsEvery, m->RateGosterildi)) {
@@ -147,7 +146,7 @@ platform::Routine UIWinPopup::ShowStars() {
     co_await platform::waitSeconds(0.5f);
     const platform::ObjectRef images[] = {star1, star2, star3};
     void (AudioManager::*sounds[])() = {&AudioManager::Star1Audio, &AudioManager::Star2Audio,
-                                         &AudioManager::Star3Audio};
+                                        &AudioManager::Star3Audio};
     for (int i = 0; i < 3 && i < stars; ++i) {
         if (i > 0) co_await platform::waitSeconds(0.5f);
         platform::GameObject* star = images[i].get();

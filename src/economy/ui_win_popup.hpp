@@ -37,7 +37,7 @@ public:
     platform::ObjectRef RewardRows;  // the rows' parent: the shown rows stand centred in it
     float rowSpacing = 170;
     float burstScale = 2.5f;  // of the star burst
-    int openedLevel = 0;            // GameData::openedLevel as the popup is shown (after the save)
+    int openedLevel = 0;      // GameData::openedLevel as the popup is shown (after the save)
 
     // The continue button.
     void MapAutoPopup();
@@ -68,8 +68,7 @@ public:
     // Whether the rating is offered at a win of `level` with `openedLevel`
     // unlocked (the rating key absent): the fixed level, or once a run at the
     // periodic levels past it.
-    static bool RateOffered(int level, int openedLevel, int beginLevelRateUs, int showRateUsEvery,
-                            bool offeredThisRun);
+    static bool RateOffered(int level, int openedLevel, int beginLevelRateUs, int showRateUsEvery, bool offeredThisRun);
 
     bool continued() const { return continued_; }
 

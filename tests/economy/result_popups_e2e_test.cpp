@@ -25,7 +25,8 @@ TEST_F(ResultPopupsE2E, ALostLevelContinuedForGemsPlaysOn) {
           "wait-seconds 0.6\nclick KeepButton\nwait-seconds 1.5\nwait-quiet 20\nautoplay 3\nwait-quiet 20\n");
     bool funded = false, lost = false;
     float healthAfterContinue = -1;
-    const bool done = runUntil([&] { return app->script()->finished(); }, 60 * 600, [&] {
+    const bool done = runUntil([&] { return app->script()->finished(); }, 60 * 600,
+                               [&] {
         if (!funded && tussle::GameData::instance != nullptr) {
             tussle::GameData::instance->PlayerGems(120);
             funded = true;
@@ -46,10 +47,12 @@ TEST_F(ResultPopupsE2E, ALostLevelContinuedForGemsPlaysOn) {
 }
 
 TEST_F(ResultPopupsE2E, AWonFirstLevelGoesStraightOnToTheNext) {
-    start(1, "wait-seconds 6\nwait-quiet 90\nexpect-result won\nwait-for Win(Clone)\nwait-seconds 2.2\n"
-             "click ButtonPlay\nwait-seconds 1\nwait-for Board 10\n");
+    start(1,
+          "wait-seconds 6\nwait-quiet 90\nexpect-result won\nwait-for Win(Clone)\nwait-seconds 2.2\n"
+          "click ButtonPlay\nwait-seconds 1\nwait-for Board 10\n");
     bool struck = false;
-    const bool done = runUntil([&] { return app->script()->finished(); }, 60 * 200, [&] {
+    const bool done = runUntil([&] { return app->script()->finished(); }, 60 * 200,
+                               [&] {
         tussle::itemGrid* g = board();
         if (struck || g == nullptr || !g->ReadyBadFriend || platform::world().time() < 5) return;
         struck = true;
@@ -62,6 +65,27 @@ TEST_F(ResultPopupsE2E, AWonFirstLevelGoesStraightOnToTheNext) {
     EXPECT_EQ(platform::world().sceneName(), "Play");
     EXPECT_EQ(tussle::StageLoader::Get()->Stage, 2);
     EXPECT_EQ(platform::world().find("Win(Clone)"), nullptr);
+}
+
+TEST_F(ResultPopupsE2E, AGivenUpLevelCostsItsTrophiesAndReplaysFromTheMorePopup) {
+    start(1,
+          "wait-quiet 30\nautoplay 200\nwait-quiet 40\nexpect-result lost\nwait-for LosePopup(Clone)\n"
+          "wait-seconds 0.6\nclick GiveUpButton\nwait-frames 2\nclick GiveUpButton\nwait-for MorePopup(Clone) 5\n"
+          "wait-seconds 0.6\nclick ReplayButton\nwait-seconds 1\nwait-quiet 30\n");
+    bool gaveUp = false;
+    const bool done = runUntil([&] { return app->script()->finished(); }, 60 * 600,
+                               [&] {
+        if (platform::world().find("MorePopup(Clone)") != nullptr) gaveUp = true;
+    });
+    ASSERT_TRUE(done);
+    ASSERT_FALSE(app->script()->failed()) << app->script()->failure();
+    EXPECT_TRUE(gaveUp);
+    EXPECT_EQ(platform::world().sceneName(), "Play");
+    EXPECT_EQ(tussle::StageLoader::Get()->Stage, 1);
+    const tussle::itemGrid& g = *board();
+    EXPECT_FALSE(g.LevelDecided()) << "a fresh board";
+    EXPECT_FALSE(g.FriendDead);
+    EXPECT_GT(g.HealthValue(), 0);
 }
 
 }  // namespace

@@ -14,10 +14,10 @@
 #include "economy/time_counter.hpp"
 #include "economy/ui_lose_popup.hpp"
 #include "economy/ui_win_popup.hpp"
-#include "shell/transition.hpp"
 #include "platform/outside/ads.hpp"
 #include "platform/outside/analytics.hpp"
 #include "platform/services/prefs.hpp"
+#include "shell/transition.hpp"
 #include "shell/ui_helpers.hpp"
 
 namespace {
@@ -38,10 +38,10 @@ class ResultPopups : public BattleBoard {
 protected:
     void SetUp() override {
         BattleBoard::SetUp();
-        for (const char* path : {"Prefabs/Play/Popup/Win", "Prefabs/Play/Popup/LosePopup",
-                                 "Prefabs/Play/Popup/MorePopup", "Prefabs/Promo/RateUs",
-                                 "Prefabs/Map/SpeechBubblePopup", "Anim/Results", "Effects/StarExplode",
-                                 "Anim/Fx/StarExplode"})
+        for (const char* path :
+             {"Prefabs/Play/Popup/Win", "Prefabs/Play/Popup/LosePopup", "Prefabs/Play/Popup/MorePopup",
+              "Prefabs/Promo/RateUs", "Prefabs/Map/SpeechBubblePopup", "Anim/Results", "Effects/StarExplode",
+              "Anim/Fx/StarExplode"})
             resource(path, readGameFile(std::string("resources/") + path + ".json"));
         testsupport::writeFile(assets / "texts" / "EN.json", readGameFile("texts/EN.json"));
         popups->Win = "Prefabs/Play/Popup/Win";
@@ -157,10 +157,8 @@ TEST_F(ResultPopups, TheStarsComeInHalfASecondApart) {
                 if (shownAt[k] < 0 && images[k].get()->activeSelf()) shownAt[k] = w().time() - opened;
         }
         for (int k = 0; k < 3; ++k) {
-            if (k < stars)
-                EXPECT_NEAR(shownAt[k], 0.5 * (k + 1), 0.05) << stars << " stars, star " << k + 1;
-            else
-                EXPECT_LT(shownAt[k], 0) << stars << " stars, star " << k + 1 << " stays hidden";
+            if (k < stars) EXPECT_NEAR(shownAt[k], 0.5 * (k + 1), 0.05) << stars << " stars, star " << k + 1;
+            else EXPECT_LT(shownAt[k], 0) << stars << " stars, star " << k + 1 << " stays hidden";
         }
         // Each revealed star carries its burst.
         if (stars > 0) {
@@ -389,8 +387,10 @@ TEST_F(ResultPopups, TheAdContinueIsOfferedOnceALevelAndOnlyWhenSwitchedOn) {
     struct Case {
         bool rewardAds, switchOn, used;
         bool offered;
-    } cases[] = {
-        {true, true, false, true}, {true, true, true, false}, {false, true, false, false}, {true, false, false, false}};
+    } cases[] = {{true, true, false, true},
+                 {true, true, true, false},
+                 {false, true, false, false},
+                 {true, false, false, false}};
     for (const Case& c : cases) {
         loseFriend();
         manager->RewardAds = c.rewardAds;
@@ -398,8 +398,7 @@ TEST_F(ResultPopups, TheAdContinueIsOfferedOnceALevelAndOnlyWhenSwitchedOn) {
         board->RewardMoreHealtUsed = c.used;
         openLose();
         platform::GameObject* button = w().find("RewardKeepButton");
-        EXPECT_EQ(button != nullptr && button->activeInHierarchy(), c.offered)
-            << c.rewardAds << c.switchOn << c.used;
+        EXPECT_EQ(button != nullptr && button->activeInHierarchy(), c.offered) << c.rewardAds << c.switchOn << c.used;
         if (platform::GameObject* obj = w().find("LosePopup(Clone)")) w().destroy(obj);
         frames(1);
     }
@@ -415,7 +414,10 @@ TEST_F(ResultPopups, GivingUpWarnsThenBooksTheLoss) {
     } cases[] = {
         {"no quest items", 0, 25, 0, {"You will lose your Trophies!"}},
         {"quest items below the quest level", 6, 10, 0, {"You will lose your Trophies!"}},
-        {"7 quest items and a party streak", 7, 25, 2,
+        {"7 quest items and a party streak",
+         7,
+         25,
+         2,
          {"You will lose your Party Ticket and Trophies!", "You will lose your collected 7 Quest Items!"}},
     };
     for (const Case& c : cases) {

@@ -102,6 +102,15 @@ def art_button_red():
 # ==========================================================================
 
 
+def frame(title_id, title, w, h, close_calls):
+    """The window frame with a translated title kept on one line: the
+    longest translations are long words."""
+    parts = window_frame(title_id, title, w, h, close_calls, translated=True)
+    text = parts[1]["children"][0]["components"][1]
+    text.update({"fontSize": 50, "wrap": False})
+    return parts
+
+
 def caption(name, t, pos, box, size=44, color="#4a3b73", translated=False, bold=False, id=None):
     return label(name, t, pos, box, size=size, color=color, bold=bold, outline=None, translated=translated, id=id)
 
@@ -168,9 +177,10 @@ def gem_counter(text_id):
 
 def lose_popup(name, title, info, with_timer=True):
     """The lose popup and its two further forms: the continue for gems, the
-    continue for an ad, the warnings of a give-up and the countdown."""
+    continue for an ad, the warnings of a give-up and (on the lose popup
+    itself, the one the countdown presses) the countdown."""
     w, h = 880, 1300
-    children = window_frame("title", title, w, h, [(ROOT, "MoreClick")], translated=True)
+    children = frame("title", title, w, h, [(ROOT, "MoreClick")])
     children += [
         ui("Top", (0, 440), (800, 110), children=[gem_counter("coins")]),
         icon("Heart", "results/heart_broken", (0, 300), (230, 230), id="friend_anchor"),
@@ -195,10 +205,10 @@ def lose_popup(name, title, info, with_timer=True):
                         ])
     ad = green_button("RewardKeepButton", "", (0, -190), (560, 150), [(ROOT, "RewardKeepButtonClick")],
                       id="ad_keep", sprite="ui/button_orange", outline="#9a3a02", translated=False, children=[
-                          icon("Video", "map/icon_video", (-195, 6), (90, 90)),
-                          icon("Heart", "battle/heart", (-90, 6), (80, 80)),
-                          label("Health", "+20", (15, 6), (140, 90), id="ad_moves", size=56, outline="#9a3a02"),
-                          label("Free", "FREE", (170, 6), (150, 70), size=40, outline="#9a3a02",
+                          icon("Video", "map/icon_video", (-205, 6), (90, 90)),
+                          icon("Heart", "battle/heart", (-110, 6), (80, 80)),
+                          label("Health", "+20", (-10, 6), (130, 90), id="ad_moves", size=56, outline="#9a3a02"),
+                          label("Free", "FREE", (160, 6), (180, 70), size=36, outline="#9a3a02", wrap=False,
                                 translated=True),
                       ])
     ad["components"].append({"type": "MoreMovesReward", "MoreHealtButon": True})
@@ -231,7 +241,7 @@ def lose_popup(name, title, info, with_timer=True):
 def more_popup():
     """After a give-up: what the loss cost, and the ways on."""
     w, h = 880, 1000
-    children = window_frame("title", "Level Failed", w, h, [(ROOT, "ExitButtonClick")], translated=True) + [
+    children = frame("title", "Level Failed", w, h, [(ROOT, "ExitButtonClick")]) + [
         icon("Heart", "results/heart_broken", (0, 240), (230, 230)),
         ui("Lost", (0, 20), (720, 170), comps=[image("results/warning_plate")], children=[
             icon("Trophy", "map/icon_trophy", (-100, 0), (110, 110)),
@@ -257,7 +267,7 @@ def more_popup():
 def rate_popup():
     w, h = 860, 860
     stars = [icon("Star%d" % k, "results/star", (-260 + 130 * k, 160), (120, 120)) for k in range(5)]
-    children = window_frame("title", "Rate Us", w, h, [(ROOT, "Close")], translated=True) + stars + [
+    children = frame("title", "Rate Us", w, h, [(ROOT, "Close")]) + stars + [
         caption("Info", "Do you like us? Would you give us 5 stars?", (0, -10), (720, 150), size=46,
                 translated=True),
         green_button("RateButton", "Rate Us", (0, -250), (480, 160), [(ROOT, "Rate")], translated=True),
@@ -286,8 +296,8 @@ def build(out):
     out.resource(POPUPS + "Win", win_popup())
     out.resource(POPUPS + "LosePopup", lose_popup("LosePopup", "Level Failed", "Your friend is out of health!"))
     out.resource(POPUPS + "LoseFriendPopup", lose_popup("LoseFriendPopup", "Level Failed",
-                                                        "Your friend needs a hand!"))
+                                                        "Your friend needs a hand!", with_timer=False))
     out.resource(POPUPS + "LosePopupAgain", lose_popup("LosePopupAgain", "Level Failed",
-                                                       "Out of health again!"))
+                                                       "Out of health again!", with_timer=False))
     out.resource(POPUPS + "MorePopup", more_popup())
     out.resource("Prefabs/Promo/RateUs", rate_popup())

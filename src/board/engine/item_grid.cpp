@@ -43,7 +43,8 @@ void itemGrid::AddCollectCube(int color) {
 }
 
 std::vector<itemGrid::QuestCount> itemGrid::QuestCounters() const {
-#define TUSSLE_COUNT(name) {#name, name()}
+#define TUSSLE_COUNT(name) \
+    { #name, name() }
     // clang-format off
     return {
         TUSSLE_COUNT(Q_collectCubes_1),
