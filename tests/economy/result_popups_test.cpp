@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board/engine/battle_fixture.hpp"
+#include "economy/rate_us_popup.hpp"
 #include "economy/time_counter.hpp"
 #include "economy/ui_lose_popup.hpp"
 #include "economy/ui_win_popup.hpp"
@@ -251,6 +252,25 @@ TEST_F(ResultPopups, TheRatingIsOfferedAtItsLevelAndOnceARunAfterIt) {
         w().destroy(&popup->gameObject());
         frames(1);
     }
+}
+
+TEST_F(ResultPopups, RatingRecordsItAndEndsTheOffers) {
+    level->Stage = 12;
+    gameData->openedLevel(13);
+    UIWinPopup* popup = openWin();
+    frames(2);
+    platform::GameObject* rate = w().find("RateUs(Clone)");
+    ASSERT_NE(rate, nullptr);
+    platform::callMethod(*rate->getComponent<tussle::RateUsPopup>(), "Rate");
+    EXPECT_EQ(platform::prefs().getInt("Rate", 0), 1);
+    frames(30);
+    EXPECT_FALSE(open("RateUs"));
+    w().destroy(&popup->gameObject());
+    frames(1);
+    manager->RateGosterildi = false;
+    openWin();
+    frames(2);
+    EXPECT_FALSE(open("RateUs")) << "a player who rated is not asked again";
 }
 
 struct ContinueCase {
