@@ -25,10 +25,11 @@
 #include "economy/event_time_days.hpp"
 #include "economy/event_timer.hpp"
 #include "economy/iap_shop.hpp"
-#include "economy/level_end_popup.hpp"
 #include "economy/life.hpp"
+#include "economy/more_moves_reward.hpp"
 #include "economy/new_life.hpp"
 #include "economy/new_life_reward_time.hpp"
+#include "economy/rate_us_popup.hpp"
 #include "economy/reward_button.hpp"
 #include "economy/reward_cards.hpp"
 #include "economy/reward_life.hpp"
@@ -36,8 +37,11 @@
 #include "economy/reward_popup.hpp"
 #include "economy/shop_popup.hpp"
 #include "economy/star_pass.hpp"
+#include "economy/time_counter.hpp"
 #include "economy/trophy_road.hpp"
+#include "economy/ui_lose_popup.hpp"
 #include "economy/ui_top.hpp"
+#include "economy/ui_win_popup.hpp"
 #include "economy/xalt_init.hpp"
 #include "friends/ai.hpp"
 #include "friends/friend.hpp"
@@ -102,7 +106,11 @@ void registerGameComponents() {
     registerBadFriend();
     registerFriendState();
     registerBoosterState();
-    registerLevelEndPopup();
+    registerUIWinPopup();
+    registerUILosePopup();
+    registerTimeCounter();
+    registerMoreMovesReward();
+    registerRateUsPopup();
     registerCounterLabel();
     registerCameraSize();
     registerAudioManager();

@@ -355,6 +355,10 @@ void registerManager() {
         .field("RateKey", &Manager::RateKey)
         .field("BeginLevelRateUs", &Manager::BeginLevelRateUs)
         .field("ShowRateUsEvery", &Manager::ShowRateUsEvery);
+    t.field("BuyMoreMoveValueBadFriendDead", &Manager::BuyMoreMoveValueBadFriendDead)
+        .field("BuyMoreMoveValueBadFriendLive", &Manager::BuyMoreMoveValueBadFriendLive)
+        .field("RewardAdsMoreMoveValueBadFriendDead", &Manager::RewardAdsMoreMoveValueBadFriendDead)
+        .field("RewardAdsMoreMoveValueBadFriendLive", &Manager::RewardAdsMoreMoveValueBadFriendLive);
     // events, season, levels
     t.field("SeasonName", &Manager::SeasonName)
         .field("SeasonEndYear", &Manager::SeasonEndYear)

@@ -120,6 +120,12 @@ public:
 
     // ---- prices and pack sizes (gems unless said otherwise)
     int keepPlayingCost = 50;
+    // The friend health a continue gives, with the bad friend dead or alive:
+    // for gems, and for a rewarded ad.
+    int BuyMoreMoveValueBadFriendDead = 5;
+    int BuyMoreMoveValueBadFriendLive = 25;
+    int RewardAdsMoreMoveValueBadFriendDead = 4;
+    int RewardAdsMoreMoveValueBadFriendLive = 20;
     int SpecialPackCost = 500;
     int LuckChestCost = 80;
     int EpicChestCost = 150;

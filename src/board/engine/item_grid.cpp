@@ -46,6 +46,61 @@ void itemGrid::AddCollectCube(int color) {
     }
 }
 
+std::vector<itemGrid::QuestCount> itemGrid::QuestCounters() const {
+#define TUSSLE_COUNT(name) \
+    { #name, name() }
+    // clang-format off
+    return {
+        TUSSLE_COUNT(Q_collectCubes_1),
+        TUSSLE_COUNT(Q_collectCubes_2),
+        TUSSLE_COUNT(Q_collectCubes_3),
+        TUSSLE_COUNT(Q_collectCubes_4),
+        TUSSLE_COUNT(Q_collectCubes_5),
+        TUSSLE_COUNT(Q_collectCubes_6),
+        TUSSLE_COUNT(Q_CreateDrone),
+        TUSSLE_COUNT(Q_CreateRow),
+        TUSSLE_COUNT(Q_CreateColumn),
+        TUSSLE_COUNT(Q_CreateXCross),
+        TUSSLE_COUNT(Q_CreateMiniBomb),
+        TUSSLE_COUNT(Q_CreateBomb),
+        TUSSLE_COUNT(Q_CreateBigBomb),
+        TUSSLE_COUNT(Q_CreateTnt),
+        TUSSLE_COUNT(Q_CreateHunter),
+        TUSSLE_COUNT(Q_CreateRainbow),
+        TUSSLE_COUNT(Q_CombineHunterRotor),
+        TUSSLE_COUNT(Q_CombineHunterBigBomb),
+        TUSSLE_COUNT(Q_CombineHunterTnt),
+        TUSSLE_COUNT(Q_CombineHunterCross),
+        TUSSLE_COUNT(Q_CombineHunterRowColumn),
+        TUSSLE_COUNT(Q_CombineHunterBomb),
+        TUSSLE_COUNT(Q_CombineHunterMiniBomb),
+        TUSSLE_COUNT(Q_CombineBigBombRotor),
+        TUSSLE_COUNT(Q_CombineBigBombTnt),
+        TUSSLE_COUNT(Q_CombineBigBombCross),
+        TUSSLE_COUNT(Q_CombineBigBombRowColumn),
+        TUSSLE_COUNT(Q_CombineBigBombBomb),
+        TUSSLE_COUNT(Q_CombineBigBombMiniBomb),
+        TUSSLE_COUNT(Q_CombineTntRotor),
+        TUSSLE_COUNT(Q_CombineTntCross),
+        TUSSLE_COUNT(Q_CombineTntRowColumn),
+        TUSSLE_COUNT(Q_CombineTntBomb),
+        TUSSLE_COUNT(Q_CombineTntMiniBomb),
+        TUSSLE_COUNT(Q_CombineCrossRotor),
+        TUSSLE_COUNT(Q_CombineCrossRowColumn),
+        TUSSLE_COUNT(Q_CombineCrossBomb),
+        TUSSLE_COUNT(Q_CombineCrossMiniBomb),
+        TUSSLE_COUNT(Q_CombineRotorRotor),
+        TUSSLE_COUNT(Q_CombineRotorBomb),
+        TUSSLE_COUNT(Q_CombineRotorMiniBomb),
+        TUSSLE_COUNT(Q_CombineRotorRowColumn),
+        TUSSLE_COUNT(Q_CombineRowColumn),
+        TUSSLE_COUNT(Q_CombineRowColumnBomb),
+        TUSSLE_COUNT(Q_CombineRowColumnMiniBomb),
+    };
+    // clang-format on
+#undef TUSSLE_COUNT
+}
+
 // ---- geometry -----------------------------------------------------------------------------
 
 int itemGrid::ColumnCount() const {

@@ -175,6 +175,13 @@ public:
 #undef TUSSLE_QUEST_COUNTER
     // The collection counter of colour 1..6 (others: nothing).
     void AddCollectCube(int color);
+    // The 45 quest counters with their names (the quest ids), in the order a
+    // won level credits them.
+    struct QuestCount {
+        const char* name;
+        int value;
+    };
+    std::vector<QuestCount> QuestCounters() const;
 
     // ---- geometry
     static float NodeSize() { return 0.96f; }
@@ -264,6 +271,9 @@ public:
     // Whether the level has been decided (won or lost).
     bool LevelDecided() const { return GameOver || lost_; }
     bool LevelLost() const { return lost_; }
+    // A continue bought on the lose popup: the loss is undone and the board
+    // takes taps again (the popup gives the health back).
+    void ReopenAfterLoss();
     // The pre-win bonus: health paid out as gold and rotors, every special fired.
     platform::Routine PreWinAutoPlay();
     // The win call (once): result saved, the win popup opens. The skip button calls it.
@@ -424,7 +434,9 @@ public:
     platform::Routine Combine_Boosters_Destroy_Start(platform::ComponentRef<Item> tapped);
 
     // Quest counters of the combinations (reading gives the count; setting
-    // stores it and adds 1 to the level's quest items).
+    // stores it and adds 1 to the level's quest items). A med bomb beside a
+    // bomb or a mini bomb blasts as a med bomb, so nothing raises TntBomb and
+    // TntMiniBomb; they are kept so every quest id has its counter.
 #define TUSSLE_COMBINE_COUNTER(name)     \
     int name() const { return name##_; } \
     void name(int value) { setQuest(name##_, value); }
@@ -446,17 +458,19 @@ public:
     X(Q_CombineTntRotor) \
     X(Q_CombineTntCross) \
     X(Q_CombineTntRowColumn) \
+    X(Q_CombineTntBomb) \
+    X(Q_CombineTntMiniBomb) \
     X(Q_CombineCrossRotor) \
     X(Q_CombineCrossRowColumn) \
     X(Q_CombineCrossBomb) \
     X(Q_CombineCrossMiniBomb) \
-    X(Q_CombineRotorRowColumn) \
+    X(Q_CombineRotorRotor) \
     X(Q_CombineRotorBomb) \
     X(Q_CombineRotorMiniBomb) \
-    X(Q_CombineRotorRotor) \
+    X(Q_CombineRotorRowColumn) \
+    X(Q_CombineRowColumn) \
     X(Q_CombineRowColumnBomb) \
-    X(Q_CombineRowColumnMiniBomb) \
-    X(Q_CombineRowColumn)
+    X(Q_CombineRowColumnMiniBomb)
     // clang-format on
     TUSSLE_COMBINE_COUNTERS(TUSSLE_COMBINE_COUNTER)
 #undef TUSSLE_COMBINE_COUNTER

@@ -130,6 +130,13 @@ platform::Routine itemGrid::Loser() {
     openPopup(&PopupManager::LosePopup);
 }
 
+void itemGrid::ReopenAfterLoss() {
+    lost_ = false;
+    resultSaved_ = false;
+    lockSwap = false;
+    setPlaying(true);
+}
+
 // ---- the win on the last health --------------------------------------------------------------
 
 platform::Routine itemGrid::WinOnLastHealth() {

@@ -101,7 +101,10 @@ int cellsAwaitingPieces(const itemGrid& g) {
 bool levelEndSettled() {
     const itemGrid* g = itemGrid::instance;
     if (g == nullptr || !g->LevelDecided() || !g->ResultSaved()) return false;
-    return platform::world().find("Win(Clone)") != nullptr || platform::world().find("LosePopup(Clone)") != nullptr;
+    // A lose popup left alone gives up by itself after a few seconds: the more
+    // popup then shows the result.
+    return platform::world().find("Win(Clone)") != nullptr || platform::world().find("LosePopup(Clone)") != nullptr ||
+           platform::world().find("MorePopup(Clone)") != nullptr;
 }
 
 bool boardQuiet() {

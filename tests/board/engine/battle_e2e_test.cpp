@@ -85,7 +85,12 @@ TEST_F(BattleE2E, TheRoadFromAFreshInstallThroughALostLevelBackToTheMap) {
           "wait-quiet 40\n"
           "expect-result lost\n"
           "wait-seconds 0.6\n"
-          "click OkButton\n"
+          "click GiveUpButton\n"
+          "wait-frames 2\n"
+          "click GiveUpButton\n"
+          "wait-for MorePopup(Clone) 5\n"
+          "wait-seconds 0.6\n"
+          "click MapButton\n"
           "wait-for MapScene 5\n");
     ASSERT_TRUE(scriptDone(60 * 600)) << app->script()->failure();
     EXPECT_EQ(platform::world().sceneName(), "Map");
