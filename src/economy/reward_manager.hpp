@@ -31,6 +31,11 @@ public:
     bool infoPopupOpened = false;  // an information popup of the reward flow is open
     bool RewardPopup = false;      // the reward popup is open
     bool AdsRewardPopup = false;   // the extra-reward ad offer is open
+    // The chest popup and its cards hand the turn over through these two:
+    // a card lowers NextCard while it counts and raises it when done; it
+    // raises NextReward when the next card may follow.
+    bool NextCard = false;
+    bool NextReward = false;
 
     // Opens the reward chest flow for `Chest`.
     void StartRewardChest(CHEST_TYPE Chest, int Gold, int Gem, float RewardLifeTime, int FrndIndex);

@@ -1,13 +1,34 @@
 #pragma once
-// FriendState: the component on every friend card (sticker). The roster's
-// card lists and the chest popup create cards and call StateStart; the
-// card's count-up, its stats panel and its taps belong to the collection
-// screens.
+// FriendState: the component on every friend card (sticker), on the
+// collection screen, the selection screen and the chest popup's reveal.
+//
+// StateStart fills the card for the screen it is on (FriendsManager::Stage):
+// an unlocked friend shows its trophy rank, power rank, trophy progress and
+// stats panel, and first catches its trophy rank up with the trophies won
+// (never past its last rank, never with a step of 0 or less); a card in the
+// chest popup shows the cards won and counts them up, unlocking the friend
+// when they reach the requirement; a friend still to be collected shows its
+// card count against the requirement. The card's taps open the stats panel,
+// put the friend on the selection screen's stand, or open the friend's
+// detail popup.
+//
+// MiniStats: the card's stats panel (labels and sliders only).
 #include <string>
 
 #include "platform/core/object.hpp"
+#include "platform/core/routine.hpp"
+
+namespace platform {
+class Slider;
+}
 
 namespace tussle {
+
+class MiniStats : public platform::Component {
+public:
+    platform::ObjectRef WinTrophieText, DefenseText, AttackText, HealthText, RequiedItemText, IntelligenceText;
+    platform::ObjectRef DefenseSlider, AttackSlider, HealthSlider, RequiedItemSlider;
+};
 
 class FriendState : public platform::Component {
 public:
@@ -15,20 +36,54 @@ public:
     std::string Id;
     int RewardCardValue = 0;         // cards won, on a chest-popup card
     bool Locked = false;             // a locked slot (template data)
+    bool Collected = false;          // the card shows an unlocked friend
     platform::ObjectRef FriendName;  // the name label
-    platform::ObjectRef LockedArt;   // the locked card's art, shown over the card while the friend is locked
+    platform::ObjectRef LockedArt;   // the card's art while the friend is not unlocked (collection screen)
+    platform::ObjectRef MiniStatsPopup;
+    platform::ObjectRef FriendTrophyRank, FriendPowerRank, FriendCard, TrophyIcon;  // badges
+    platform::ObjectRef FriendTrophySlider;                                         // carries a Slider
+    platform::ObjectRef FriendTrophySliderText, FriendTrophyRankText, FriendPowerRankText;
+    int Friend_Curruent_Card_Number = 0;
+    int Friend_Required_Card_Number = 0;
+    int TrophyRankUpAmount = 0;
+    float updateFrekans = 1;
+    float timeToGo = 0;
+    bool ministatpopupopened = false;
 
-    // Sets the card up for friend `Frnd` (999: the card's own FrndIndex):
-    // its opening clip (not on the selection screen), its name, and on the
-    // collection screen its locked art while the friend is not unlocked.
+    // Sets the card up for friend `Frnd` (999: the card's own FrndIndex).
     void StateStart(int Frnd);
+    // Card taps (bound in the card template).
+    void ShowMiniStats();
+    void ShowFriendInfoPopup();
+    void InfoPopup();
+    // Fills the stats panel's four sliders from the friend's current rank.
+    void UpdateSlider(int Frnd);
+    // The chest card's count from CurrentValue to TargetValue of RequestValue;
+    // unlocks the friend when its cards reach the requirement.
+    platform::Routine CountUpToTarget(platform::ObjectRef Label, platform::ObjectRef ProgressBar, int CurrentValue,
+                                      int TargetValue, int RequestValue);
+    platform::Routine Counter(platform::ObjectRef Label, platform::ObjectRef ProgressBar, int CurrentValue,
+                              int TargetValue, int RequestValue);
+    // The "rare" show of a chest card for a friend already unlocked.
+    platform::Routine RareScale();
+    // The unlock of a chest card whose cards reach the requirement (once);
+    // true when the friend joined the collection now.
+    bool UnlockOnCards();
+
+    // The slider value of a trophy progress TC toward a (the bar starts at
+    // nine tenths of TC); 0 when the range is empty.
+    static float TrophyFill(int TC, int a);
+
     // Times StateStart ran (tests).
     int starts() const { return starts_; }
+
+    void start() override;
+    void fixedUpdate() override;
 
 private:
     int starts_ = 0;
 };
 
-void registerFriendState();
+void registerFriendState();  // FriendState and MiniStats
 
 }  // namespace tussle

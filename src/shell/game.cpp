@@ -13,6 +13,7 @@
 #include "board/pieces/companions.hpp"
 #include "board/pieces/item.hpp"
 #include "board/pieces/stage_loader.hpp"
+#include "economy/begin_rewards.hpp"
 #include "economy/booster_state.hpp"
 #include "economy/event_life.hpp"
 #include "economy/event_time_days.hpp"
@@ -24,11 +25,14 @@
 #include "economy/new_life_reward_time.hpp"
 #include "economy/reward_life.hpp"
 #include "economy/reward_manager.hpp"
+#include "economy/ui_booster.hpp"
 #include "economy/ui_top.hpp"
 #include "friends/ai.hpp"
 #include "friends/friend.hpp"
+#include "friends/friend_list_manager.hpp"
 #include "friends/friend_state.hpp"
 #include "friends/friends_manager.hpp"
+#include "friends/power_rank.hpp"
 #include "platform/app/engine.hpp"
 #include "platform/core/world.hpp"
 #include "services/ads_manager.hpp"
@@ -111,6 +115,10 @@ void registerGameComponents() {
     registerHelpPopup();
     registerPopupOpener();
     registerShellScript();
+    registerFriendListScreens();
+    registerPowerRank();
+    registerBeginRewards();
+    registerUIBooster();
 }
 
 void beforeFirstScene(platform::Engine& engine, const platform::AppOptions& options) {
