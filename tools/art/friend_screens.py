@@ -401,7 +401,7 @@ def beginner_booster_popup():
                          sprite="ui/button_orange", outline="#9a3a02",
                          children=[icon("Video", "map/icon_video", (-200, 8), (80, 80))]),
         ]),
-        green_button("PlayButton", "PLAY", (0, -370), (440, 150), [(ROOT, "PlayButtonClick")], id="play"),
+        green_button("BeginPlayButton", "PLAY", (0, -370), (440, 150), [(ROOT, "PlayButtonClick")], id="play"),
     ]
     reward = children[-2]["children"][0]
     reward["children"][0]["position"] = [40, 8, 0]
