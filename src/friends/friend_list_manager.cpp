@@ -7,8 +7,11 @@
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/services/log.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/graphics.hpp"
 #include "services/audio_manager.hpp"
 #include "services/language.hpp"
+#include "shell/counter_label.hpp"
 #include "shell/game_data.hpp"
 #include "shell/manager.hpp"
 #include "shell/map_scene.hpp"
@@ -89,6 +92,54 @@ platform::Routine CallFriendsList::CreateListRoutine() {
     if (roster == nullptr) co_return;
     roster->CreateList();
     roster->StartSelectBadFriend();
+    ShowBadFriendPowers();
+}
+
+namespace {
+
+// The art of what a bad power leaves on the board.
+const char* badPowerArt(BADPOWER_TYPE type) {
+    switch (type) {
+    case BADPOWER_TYPE::Ice: return "blockers/breakable";
+    case BADPOWER_TYPE::Bubble: return "blockers/waffle_1";
+    case BADPOWER_TYPE::Ciko: return "blockers/toymine_1";
+    case BADPOWER_TYPE::Ball: return "blockers/rocket_generic";
+    case BADPOWER_TYPE::Leg: return "blockers/lego_generic";
+    case BADPOWER_TYPE::Lock: return "blockers/cage";
+    case BADPOWER_TYPE::BADIce: return "blockers/breakable_bad";
+    case BADPOWER_TYPE::BAD2Ice: return "blockers/breakable_bad2";
+    case BADPOWER_TYPE::BADCiko: return "blockers/toymine_1_bad";
+    case BADPOWER_TYPE::BADBall: return "blockers/rocket_generic_bad";
+    case BADPOWER_TYPE::BADLeg: return "blockers/lego_generic_bad";
+    case BADPOWER_TYPE::BAD2Leg: return "blockers/lego_generic_bad2";
+    case BADPOWER_TYPE::BADLock: return "blockers/cage_bad";
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+void CallFriendsList::ShowBadFriendPowers() {
+    platform::GameObject* row = gameObject().transform().find("Window/Arena/BadFriendPowers");
+    const FriendsManager* roster = FriendsManager::instance;
+    platform::GameObject* figure = roster != nullptr ? roster->SelectedBadFriend.get() : nullptr;
+    const BadFriend* bad = figure != nullptr ? figure->getComponent<BadFriend>() : nullptr;
+    if (row == nullptr || bad == nullptr) return;
+    for (int i = row->transform().childCount() - 1; i >= 0; --i) platform::world().destroy(row->transform().child(i));
+    const PopupManager* popups = PopupManager::instance;
+    for (const BadFriendForceSector& power : bad->BadFriendForceSectors) {
+        const char* art = badPowerArt(power.Force);
+        if (art == nullptr || power.Value <= 0) continue;
+        platform::GameObject* icon = platform::world().createObject("BadPower", row);
+        icon->addComponent<platform::UIRect>()->sizeDelta = {96, 96};
+        auto* image = icon->addComponent<platform::Image>();
+        image->sprite = art;
+        image->preserveAspect = true;
+        image->raycastTarget = false;
+        if (popups != nullptr && !popups->CounterLabel.empty())
+            if (platform::GameObject* badge = platform::world().instantiate(popups->CounterLabel, icon))
+                if (auto* label = badge->getComponent<CounterLabel>()) label->SetText(std::to_string(power.Value));
+    }
 }
 
 void CallFriendsList::LabelText() {

@@ -43,6 +43,9 @@ public:
     void SceneChange();
     void LabelText();
     platform::Routine CreateListRoutine();
+    // The level's bad friend's powers as icons with their counts, under the
+    // popup's "BadFriendPowers" row.
+    void ShowBadFriendPowers();
 
     bool sceneChangeStarted() const { return changed_; }
 

@@ -65,6 +65,7 @@ TEST_F(FriendScreensE2E, TheChosenFriendFightsBesideTheBoard) {
     EXPECT_TRUE(shown("SelectFriendButon"));
     EXPECT_TRUE(shown("SelectCharacterText"));
     EXPECT_EQ(under("BadFriendsListTop"), "Bad_Friend_Base_0(Clone)");
+    EXPECT_EQ(childCount("BadFriendPowers"), 1);  // its one power, with its count
 
     // Tapping Pip's card puts Pip on the stand and shows play.
     find("Sticker_Pip(Clone)")->getComponent<tussle::FriendState>()->ShowFriendInfoPopup();
