@@ -132,6 +132,31 @@ TEST_F(FriendScreensE2E, TheLevelStartOffersPlayOnceAndAfterAnAd) {
     EXPECT_EQ(NewLife::instance->lives(), 4);
 }
 
+TEST_F(FriendScreensE2E, TheLevelStartOffersPlayOnceForTwoPresses) {
+    onMap(
+        "click PlayButton\n"
+        "wait-for Sticker_Bramble(Clone) 5\n"
+        "wait-seconds 0.5\n"
+        "click SelectFriendButton\n"
+        "wait-frames 2\n"
+        "click LevelPlayButton\n"
+        "wait-for BeginnerBoosterPopup(Clone) 5\n",
+        [] {
+        tussle::Manager* m = tussle::Manager::instance;
+        m->RewardAds = true;
+        m->LevelBeginReward = true;
+        m->beginBoosterFirstLevel = 1;
+        });
+    ASSERT_TRUE(scriptDone(60 * 30)) << app->script()->failure();
+    auto* panel = find("BeginnerBoosterPopup(Clone)")->getComponent<tussle::BeginRewards>();
+    panel->PlayButtonClick();
+    panel->PlayButtonClick();
+    frames(1);
+    EXPECT_TRUE(panel->sceneChangeStarted());
+    ASSERT_TRUE(runUntil([] { return platform::world().sceneName() == "Play"; }, 60 * 5));
+    EXPECT_EQ(NewLife::instance->lives(), 4);
+}
+
 TEST_F(FriendScreensE2E, TheCollectionUpgradesAFriendForGold) {
     onMap(
         "click HeroesButton\n"
