@@ -1,12 +1,15 @@
-// libFuzzer entry for the text-table reader (see README.md in this folder).
+// The text tables of the languages: the English key list and a translated
+// table over its keys, through the reader the localisation uses (see
+// text_table_target.hpp for the rules).
 
-#include <cstddef>
-#include <cstdint>
-#include <string_view>
-
+#include "fuzz/json_mutator.hpp"
+#include "fuzz/target.hpp"
 #include "fuzz/text_table_target.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::runTextTableReader(std::string_view(reinterpret_cast<const char*>(data), size));
+TUSSLE_FUZZ_JSON_MUTATOR(0)
+
+TUSSLE_FUZZ_TARGET(text_table) {
+    fuzz::setUp();
+    fuzz::runTextTableReader(fuzz::text(data, size));
     return 0;
 }

@@ -17,11 +17,13 @@ import argparse
 import os
 import sys
 
-from art import battle, collectibles, effects, friend_screens, friends, map, obstacles, pieces, popups, specials, switches, tiles, ui
+from art import (battle, collectibles, effects, friend_screens, friends, icon, map, obstacles, pieces, popups,
+                 specials, switches, tiles, ui)
 from art.core import ROOT, Out
 
 # Every kind of art, each writing its own files through build(out).
-KINDS = [pieces, specials, obstacles, collectibles, tiles, effects, map, ui, popups, switches, friends, battle, friend_screens]
+KINDS = [pieces, specials, obstacles, collectibles, tiles, effects, map, ui, popups, switches, friends, battle, icon,
+         friend_screens]
 
 
 def main():

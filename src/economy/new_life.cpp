@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
@@ -58,7 +59,16 @@ void NewLife::awake() {
         timerForLife = 0;
         stamp();
     }
-    if (!unlimitedLifePurchased && !rewardLifeLive) store(p.getInt(kLives, maxLives));
+    if (!unlimitedLifePurchased && !rewardLifeLive) {
+        // prefs.json can be edited: more lives than the maximum are not taken.
+        int stored = p.getInt(kLives, maxLives);
+        if (stored > maxLives) {
+            platform::logError("preference \"Lives\" is " + std::to_string(stored) + ", above the maximum " +
+                               std::to_string(maxLives) + "; lives are full");
+            stored = maxLives;
+        }
+        store(stored);
+    }
     Rewardlives(p.getInt(kRewardLives, 0));
     if (lives_ < maxLives) {
         double saved = p.getFloat(kTimer, 0);

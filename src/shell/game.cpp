@@ -50,6 +50,7 @@
 #include "shell/popup.hpp"
 #include "shell/popup_manager.hpp"
 #include "shell/popup_opener.hpp"
+#include "shell/preference_limits.hpp"
 #include "shell/shell_script.hpp"
 #include "shell/speech_bubble.hpp"
 #include "shell/toggle_button.hpp"
@@ -59,6 +60,7 @@
 namespace tussle {
 
 void registerGameComponents() {
+    registerPreferenceLimits();
     registerManager();
     registerLanguage();
     registerNotificationsSetup();

@@ -16,7 +16,7 @@
 namespace {
 
 TEST(TextTableCorpus, EverySeedRunsAndReadsAsItsNameSays) {
-    const std::filesystem::path corpus = std::filesystem::path(TUSSLE_SOURCE_DIR) / "fuzz" / "text_table_corpus";
+    const std::filesystem::path corpus = std::filesystem::path(TUSSLE_SOURCE_DIR) / "fuzz" / "corpus" / "text_table";
     ASSERT_TRUE(std::filesystem::is_directory(corpus)) << corpus;
     std::vector<std::filesystem::path> seeds;
     for (const auto& entry : std::filesystem::directory_iterator(corpus)) {

@@ -362,7 +362,16 @@ public:
     void GenerateNewItems(bool IsDrop, platform::Vec3 pos);
     void Move();
     void DropItems();
-    std::vector<ITEM_TYPE> CheckGenerateCollectible() const;
+    // The collectibles still owed, one entry per goal slot with the count it
+    // still wants beyond those on the board (never one entry per piece: a
+    // goal amount can be large). Empty while the board holds its maximum.
+    struct CollectibleWant {
+        ITEM_TYPE kind = ITEM_TYPE::NONE;
+        int count = 0;
+    };
+    std::vector<CollectibleWant> CheckGenerateCollectible() const;
+    // One collectible kind drawn from `wanted`, each kind by its count (NONE when nothing is owed).
+    static ITEM_TYPE DrawCollectible(const std::vector<CollectibleWant>& wanted);
     int CollectibleOnBoard(int color) const;
     static ITEM_TYPE ColorToCollectible(int color);
     bool CheckGenerateMarshmallow() const;

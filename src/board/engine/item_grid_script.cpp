@@ -1,5 +1,6 @@
 #include "board/engine/item_grid_script.hpp"
 
+#include <climits>
 #include <memory>
 #include <string>
 
@@ -149,10 +150,28 @@ bool readyForTap() {
     return g != nullptr && g->ReadyBoard() && !(g->droppingItems > 0);
 }
 
-std::optional<int> intArg(const std::string& s) {
-    const auto v = platform::parseScriptNumber(s);
-    if (!v || *v != static_cast<float>(static_cast<int>(*v))) return std::nullopt;
-    return static_cast<int>(*v);
+// Any whole number an int holds; what it means is checked where it is used.
+std::optional<int> intArg(const std::string& s) { return platform::parseScriptInt(s, INT_MIN, INT_MAX); }
+
+// A special piece autoplay may tap when no colour group exists: one beside
+// another special (the pair combines) before a lone one, each in cell order.
+const Item* specialToTap(const itemGrid& g) {
+    const auto tappable = [](const Node* cell) -> const Item* {
+        const Item* p = cell != nullptr ? cell->item.get() : nullptr;
+        return p != nullptr && p->IsBooster() && p->Movable() && !p->destroying && !p->dropping ? p : nullptr;
+    };
+    const Item* lone = nullptr;
+    for (int r = 0; r < g.RowCount(); ++r)
+        for (int c = 0; c < g.ColumnCount(); ++c) {
+            const Node* cell = g.GetNode(r, c);
+            const Item* p = tappable(cell);
+            if (p == nullptr) continue;
+            for (const Node* side :
+                 {cell->LeftNeighbor(), cell->RightNeighbor(), cell->TopNeighbor(), cell->BottomNeighbor()})
+                if (tappable(side) != nullptr) return p;
+            if (lone == nullptr) lone = p;
+        }
+    return lone;
 }
 
 // Press and release over the piece at a world point; the board reads the release.
@@ -275,47 +294,46 @@ public:
             }
             waited_ = 0;
             // While a board without a move recovers, looking every few frames is enough.
-            if (noGroup_ > 0 && ++noGroup_ % 10 != 0) return false;
+            if (noMove_ > 0 && ++noMove_ % 10 != 0) return false;
+            const itemGrid& g = *itemGrid::instance;
             const Item* best = nullptr;
             size_t size = 0;
-            for (const auto& group : itemGrid::instance->GetMatches(FIND_DIRECTION::NONE, 2))
+            for (const auto& group : g.GetMatches(FIND_DIRECTION::NONE, 2))
                 if (group.size() > size) {
                     size = group.size();
                     best = group.front();
                 }
-            // Without a group, a special piece is a move of its own: it fires when tapped.
-            if (best == nullptr)
-                for (const Item* p : itemGrid::instance->GetListItems())
-                    if (p != nullptr && p->IsBooster() && p->node && !p->destroying && !p->dropping) {
-                        best = p;
-                        size = 1;
-                        break;
-                    }
+            std::string what = "a group of " + std::to_string(size);
+            if (best == nullptr) {
+                best = specialToTap(g);
+                what = "a special piece";
+            }
             if (best == nullptr) {
                 // A board without a move recolours itself after a short
-                // wait: give that recovery time before giving the tap up.
-                if (noGroup_ == 0) noGroup_ = 1;
-                if (noGroup_ < kNoGroupFrames) return false;
-                noGroup_ = 0;
-                platform::logInfo("autoplay: no group to tap");
-                return true;
+                // wait: give that recovery time, then give this one tap up
+                // and go on with the next.
+                if (noMove_ == 0) noMove_ = 1;
+                if (noMove_ < kNoMoveFrames) return false;
+                noMove_ = 0;
+                platform::logInfo("autoplay: nothing to tap; this tap is given up");
+                --left_;
+                return left_ <= 0;
             }
-            noGroup_ = 0;
+            noMove_ = 0;
             at_ = best->transform().position();
             if (const Node* cell = best->node.get())
-                platform::logInfo("autoplay: tap " + std::to_string(cell->i) + " " + std::to_string(cell->j) +
-                                  (best->IsBooster() && size == 1 ? std::string(", a special piece")
-                                                                  : ", a group of " + std::to_string(size)));
+                platform::logInfo("autoplay: tap " + std::to_string(cell->i) + " " + std::to_string(cell->j) + ", " +
+                                  what);
         }
         if (tapAt(e, at_)) --left_;
         return left_ <= 0 || !failure.empty();
     }
 
 private:
-    static constexpr int kNoGroupFrames = 600;
+    static constexpr int kNoMoveFrames = 600;
     int left_;
     int waited_ = 0;
-    int noGroup_ = 0;
+    int noMove_ = 0;
     platform::Vec3 at_{};
 };
 
@@ -369,7 +387,7 @@ void addScriptCommands() {
         const auto i = a.size() == 2 ? intArg(a[0]) : std::nullopt;
         const auto j = a.size() == 2 ? intArg(a[1]) : std::nullopt;
         if (!i || !j) {
-            err = "tap-cell needs a row and a column";
+            err = "needs a row and a column (whole numbers)";
             return nullptr;
         }
         return std::make_unique<TapCellStep>(*i, *j);
@@ -378,7 +396,9 @@ void addScriptCommands() {
                                        [](const Args& a, std::string& err) -> std::unique_ptr<ScriptStep> {
                                            float s = 20;
                                            if (a.size() > 1 || (a.size() == 1 && !platform::parseScriptNumber(a[0]))) {
-                                               err = "wait-quiet takes at most a number of seconds";
+                                               err =
+                                                   "takes at most a number of seconds (up to a "
+                                                   "million)";
                                                return nullptr;
                                            }
                                            if (a.size() == 1) s = *platform::parseScriptNumber(a[0]);
@@ -389,7 +409,7 @@ void addScriptCommands() {
                                            const auto k = a.size() == 2 ? intArg(a[0]) : std::nullopt;
                                            const auto n = a.size() == 2 ? intArg(a[1]) : std::nullopt;
                                            if (!k || !n || *k < 1 || *k > 5) {
-                                               err = "expect-goal needs a goal 1..5 and a count";
+                                               err = "needs a goal 1..5 and a count (a whole number)";
                                                return nullptr;
                                            }
                                            return std::make_unique<ExpectGoalStep>(*k, *n);
@@ -416,12 +436,12 @@ void addScriptCommands() {
         if (a.size() == 1) {
             const auto t = intArg(a[0]);
             if (!t || *t < 0) {
-                err = "autoplay takes a number of taps";
+                err = "takes a number of taps " + platform::scriptIntRange(0, INT_MAX);
                 return nullptr;
             }
             taps = *t;
         } else if (!a.empty()) {
-            err = "autoplay takes a number of taps";
+            err = "takes a number of taps " + platform::scriptIntRange(0, INT_MAX);
             return nullptr;
         }
         return std::make_unique<AutoplayStep>(taps);

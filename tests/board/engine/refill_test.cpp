@@ -3,6 +3,8 @@
 // and collectibles that the refill brings in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -118,6 +120,14 @@ struct CollectibleCase {
     std::vector<T> wanted;
 };
 
+// The wanted collectibles one entry per piece, slot by slot (the board keeps
+// them as counts; these goals are small).
+std::vector<T> onePerPiece(const std::vector<tussle::itemGrid::CollectibleWant>& wanted) {
+    std::vector<T> out;
+    for (const auto& w : wanted) out.insert(out.end(), static_cast<size_t>(std::max(w.count, 0)), w.kind);
+    return out;
+}
+
 TEST_F(Refill, CollectiblesAreWantedUpToTheGoalsAndTheMostOnTheBoard) {
     const T C3 = T::COLLECTIBLE_3, C5 = T::COLLECTIBLE_5;
     const CollectibleCase cases[] = {
@@ -136,7 +146,7 @@ TEST_F(Refill, CollectiblesAreWantedUpToTheGoalsAndTheMostOnTheBoard) {
         for (size_t s = 0; s < c.goals.size(); ++s)
             goal(static_cast<int>(s) + 1, std::get<0>(c.goals[s]), std::get<1>(c.goals[s]), std::get<2>(c.goals[s]));
         level->collectibleMaxOnBoard = c.max;
-        EXPECT_EQ(board->CheckGenerateCollectible(), c.wanted) << c.name;
+        EXPECT_EQ(onePerPiece(board->CheckGenerateCollectible()), c.wanted) << c.name;
     }
 }
 
