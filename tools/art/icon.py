@@ -1,6 +1,6 @@
 """The game's icon for the desktop's menu: four smiling pieces on a rounded
 tile. Installed as the scalable icon; the PNG sizes are
-rasterised from it at build time (tools/icon_png.cpp).
+rasterised from it at build time (tools/svg_png.cpp).
 """
 from .core import PAL, SHAPE_OF, Svg, lighten
 from .pieces import FACE, eyes, piece_body

@@ -384,9 +384,13 @@ private:
     void setQuest(int& slot, int value);
     std::vector<Item*> itemsInBlock(const Node* node, int top, int bottom, int left, int right) const;
     Item* itemAt(int row, int column) const;
+
+public:
     // The goal slot index 1..4 whose counter `left` is the first of type
     // `type` (and colour `color` for ITEM goals) above 0; 0 when none.
     int openSlot(TARGET_TYPE type, int color) const;
+
+private:
     int& slotLeft(int slot);
 
     int Q_collectCubes_1_ = 0, Q_collectCubes_2_ = 0, Q_collectCubes_3_ = 0, Q_collectCubes_4_ = 0,
