@@ -17,13 +17,13 @@ import argparse
 import os
 import sys
 
-from art import (battle, chests, collectibles, effects, friends, help, icon, map, mapflow, obstacles, pieces, popups,
-                 results, shop, specials, switches, tiles, tracks, ui)
+from art import (battle, chests, collectibles, effects, friend_screens, friends, help, icon, map, mapflow, obstacles,
+                 pieces, popups, results, shop, specials, switches, tiles, tracks, ui)
 from art.core import ROOT, Out
 
 # Every kind of art, each writing its own files through build(out).
 KINDS = [pieces, specials, obstacles, collectibles, tiles, effects, map, ui, popups, switches, mapflow, friends, battle,
-         icon, chests, shop, tracks, help, results]
+         icon, chests, shop, tracks, help, results, friend_screens]
 
 
 def main():

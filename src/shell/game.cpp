@@ -18,6 +18,7 @@
 #include "economy/achievement_list.hpp"
 #include "economy/achievement_node.hpp"
 #include "economy/ads_reward_popup.hpp"
+#include "economy/begin_rewards.hpp"
 #include "economy/booster_state.hpp"
 #include "economy/buy_popup.hpp"
 #include "economy/chest_info_popup.hpp"
@@ -39,14 +40,17 @@
 #include "economy/star_pass.hpp"
 #include "economy/time_counter.hpp"
 #include "economy/trophy_road.hpp"
+#include "economy/ui_booster.hpp"
 #include "economy/ui_lose_popup.hpp"
 #include "economy/ui_top.hpp"
 #include "economy/ui_win_popup.hpp"
 #include "economy/xalt_init.hpp"
 #include "friends/ai.hpp"
 #include "friends/friend.hpp"
+#include "friends/friend_list_manager.hpp"
 #include "friends/friend_state.hpp"
 #include "friends/friends_manager.hpp"
+#include "friends/power_rank.hpp"
 #include "platform/app/engine.hpp"
 #include "platform/core/world.hpp"
 #include "services/ads_manager.hpp"
@@ -163,6 +167,10 @@ void registerGameComponents() {
     registerHelpPopup();
     registerPopupOpener();
     registerShellScript();
+    registerFriendListScreens();
+    registerPowerRank();
+    registerBeginRewards();
+    registerUIBooster();
 }
 
 void beforeFirstScene(platform::Engine& engine, const platform::AppOptions& options) {

@@ -133,7 +133,8 @@ void MapScene::awake() {
     const int truncated = platform::truncateToInt(simplicity);
     p.setInt("Lastcurruentsimplicity", truncated);
     p.flush();
-    const FriendsManager* friends = FriendsManager::instance;
+    FriendsManager* friends = FriendsManager::instance;
+    if (friends != nullptr) friends->Stage = FriendsManager::STAGE_FRIEND::LOBBY;
     platform::logInfo(std::to_string(friends != nullptr ? friends->SelectedFriendNum : 0) + "/" +
                       std::to_string(truncated) + "/" + std::to_string(ai != nullptr ? ai->WinLevel() : 0) + "/" +
                       std::to_string(ai != nullptr ? ai->LoseLevel() : 0));

@@ -49,6 +49,8 @@ constexpr const char* kToTheBoard =
     "click PlayButton\n"
     "wait-for LevelPopup(Clone) 5\n"
     "wait-seconds 0.5\n"
+    "click SelectFriendButton\n"
+    "wait-frames 2\n"
     "click LevelPlayButton\n"
     "wait-for Board 5\n"
     "wait-seconds 1\n";

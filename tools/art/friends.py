@@ -16,6 +16,7 @@ import math
 
 from .core import PAL, Svg, darken, lighten, num, rounded_poly, star_points
 from .emblems import double_arrow_path
+from .friend_screens import card_badges
 from .templates import K, animator, line, sprite, state
 
 W = 240  # figure canvas
@@ -1033,9 +1034,19 @@ def sticker_template(name, art, locked_art, state_comp):
                                     {"type": "Text", "text": state_comp.pop("_label", ""), "fontSize": 26,
                                      "bold": True, "color": "#ffffff", "outlineColor": "#2a1f3d"}]})
     comps = [ui_rect(CARD_W, CARD_H), {"type": "DestroyObje"}, animator(FIG_ANIM + "Sticker")]
+    if state_comp.get("type") == "FriendState":
+        badges, fields = card_badges()
+        if state_comp.get("Locked"):
+            # a locked slot: only its tap, which tells how friends are found
+            children[-1:-1] = badges[:1]
+        else:
+            # a friend's card: its rank badges, progress bar, stats panel and taps
+            children[-1:-1] = badges[:-1]
+            children.append(badges[-1])
+            state_comp.update(fields)
     if state_comp:
         comps.append(state_comp)
-    return {"name": name, "components": comps, "children": children}
+    return {"name": name, "id": "root", "components": comps, "children": children}
 
 
 def card_count():

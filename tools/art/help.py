@@ -243,30 +243,6 @@ def tap_and_destroy_help():
     return ui("TapHelpMap", (0, 0), (10, 10), comps=[{"type": "TapAndDestroy"}])
 
 
-def shop_popup(name, title, icon_art):
-    """The least breaker shop: its booster, its name and a close button. The
-    shop proper belongs to the result screens' work."""
-    window = ui("Window", (0, 40), (760, 560), id="window", children=[
-        stretch("Panel", comps=[image("ui/popup_panel_small")]),
-        ui("Ribbon", (0, 230), (640, 150), comps=[image("ui/popup_ribbon")], children=[
-            label("Title", title, (0, 10), (560, 100), size=54, outline="#8a1436"),
-        ]),
-        ui("Plate", (0, -10), (240, 240), comps=[image(BOOST + "plate_blue")]),
-        icon("Icon", BOOST + icon_art, (0, -6), (190, 190)),
-        ui("Close", (330, 240), (110, 110), comps=[image("ui/popup_close", raycast=True),
-                                                  button(("#root", "Close"))]),
-    ])
-    return {
-        "name": name, "id": "root",
-        "components": [
-            {"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-            {"type": "Popup", "content": "#window", "openSeconds": 0.35, "closeSeconds": 0.2},
-            {"type": "BreakerShopPopup"},
-        ],
-        "children": [stretch("Backdrop", comps=[image(color="#14104099", raycast=True)]), window],
-    }
-
-
 def merge_tutorial_popup():
     """The combination lesson as a popup: two specials side by side."""
     window = ui("Window", (0, 40), (820, 600), id="window", children=[
@@ -358,9 +334,4 @@ def build(out):
     out.resource(HELP + "HelpPopup", help_popup())
     out.resource(HELP + "TapHelpMap", tap_and_destroy_help())
     out.resource("Prefabs/Play/BoosterStand", booster_stand())
-    out.resource("Prefabs/Play/Popup/SingleBoosterPopup", shop_popup("SingleBoosterPopup", "Single Breaker",
-                                                                     "single"))
-    out.resource("Prefabs/Play/Popup/RowBoosterPopup", shop_popup("RowBoosterPopup", "Row Breaker", "row"))
-    out.resource("Prefabs/Play/Popup/ColumnBoosterPopup", shop_popup("ColumnBoosterPopup", "Column Breaker",
-                                                                     "column"))
     out.resource("Prefabs/Promo/MergeBoosterTutorial", merge_tutorial_popup())

@@ -179,7 +179,8 @@ def settings_menu():
 def stage():
     return [
         ui("Stand", (0, -250), (560, 300), id="stand", comps=[image("map/stand")]),
-        ui("LoobyFriendsArea", (0, -118), (330, 366), children=[
+        ui("LoobyFriendsArea", (0, -301), (330, 366), pivot=(0.5, 0), comps=[{"type": "LobbyCallFriends"}],
+           children=[
             icon("LobbyFriend", "map/lobby_friend", (0, 0), (330, 366), id="lobby_friend"),
         ]),
         ui("SpeechBubbleTarget", (0, 120), (10, 10), id="bubble_target"),

@@ -170,33 +170,66 @@ def green_button(name, caption, pos, size, calls, id=None, sprite="ui/button_gre
 
 
 def level_popup():
-    w, h = 880, 980
+    """The level popup with the friend selection: the chosen friend and the
+    level's bad friend on their stands, the unlocked friends' cards to choose
+    from, the booster-party bar, and play (once a friend stands chosen)."""
+    from .friend_screens import booster_party_bar
+
+    w, h = 960, 1640
+    cards = ui("Cards", (0, 0), (0, 230), id="cards",
+               comps=[{"type": "GridLayout", "cellSize": [170, 221], "spacing": [18, 0], "columns": 64,
+                       "fitHeight": False, "fitWidth": True, "scaleChildren": True}])
+    cards["name"] = "FriendsListBottom"
     children = window_frame("title", "Level 1", w, h, [(ROOT, "Close")]) + [
-        icon("Stars", "ui/level_stars", (0, 250), (420, 170)),
-        ui("Goals", (0, 40), (720, 240), comps=[image("ui/goal_card")], children=[
-            label("Heading", "Complete the Goals.", (0, 40), (660, 120), size=44,
+        ui("Arena", (0, 400), (860, 420), comps=[image("ui/goal_card")], children=[
+            icon("FriendStand", "battle/stand_friend", (-220, -110), (300, 120)),
+            ui("FriendsListTop", (-220, -130), (10, 10), scale=1.3),
+            icon("BadFriendStand", "battle/stand_bad", (220, -110), (300, 120)),
+            ui("BadFriendsListTop", (220, -130), (10, 10), scale=1.3),
+            icon("Vs", "friends/vs", (0, 20), (130, 130)),
+            ui("BadFriendPowers", (220, -175), (300, 70),
+               comps=[{"type": "GridLayout", "cellSize": [76, 76], "spacing": [10, 0], "columns": 4,
+                       "fitHeight": False, "scaleChildren": True}]),
+            ui("SelectFriendButon", (-370, 150), (90, 90), id="last_friend",
+               comps=[image("map/round_purple", raycast=True), button((ROOT, "SelectLastFriend"))],
+               children=[icon("Icon", "map/icon_friends", (0, 0), (64, 64))]),
+        ]),
+        ui("Goals", (0, 120), (720, 100), children=[
+            label("Heading", "Complete the Goals.", (-60, 0), (560, 80), size=40,
                   color="#4a3b73", bold=False, outline=None, translated=True),
-            ui("Lives", (0, -62), (300, 80), children=[
-                icon("Heart", "map/icon_heart", (-70, 0), (70, 70)),
-                label("Cost", "-1", (30, 2), (140, 70), size=52, color="#c8102c", outline=None),
+            ui("Lives", (290, 0), (160, 80), children=[
+                icon("Heart", "map/icon_heart", (-40, 0), (64, 64)),
+                label("Cost", "-1", (30, 2), (90, 64), size=46, color="#c8102c", outline=None),
             ]),
         ]),
-        green_button("LevelPlayButton", "Play", (0, -190), (480, 160), [(ROOT, "PlayButtonClick")], id="play"),
-        green_button("LevelRewardPlayButton", "Play", (0, -360), (480, 140), [(ROOT, "PlayRewardButtonClick")],
+        label("SelectCharacterText", "Choose a friend", (0, 40), (700, 60), size=36, color="#6a3cd8",
+              outline=None),
+        ui("CardsScroll", (0, -130), (860, 240), comps=[
+            {"type": "ScrollView", "content": "#cards", "horizontal": True, "vertical": False},
+            image(color="#00000001", raycast=True)], children=[cards]),
+        booster_party_bar((0, -330)),
+        green_button("LevelPlayButton", "Play", (-130, -530), (420, 160), [(ROOT, "OpenBeginBoostersPopup")],
+                     id="play"),
+        green_button("SelectFriendButton", "Choose", (-130, -530), (420, 160), [(ROOT, "SelectLastFriend")],
+                     id="select", sprite="ui/button_orange", outline="#9a3a02", translated=False),
+        green_button("LevelRewardPlayButton", "Play", (230, -530), (280, 160), [(ROOT, "PlayRewardButtonClick")],
                      sprite="ui/button_orange", outline="#9a3a02", children=[
-                         icon("Video", "map/icon_video", (-172, 8), (80, 80)),
-                         label("Bonus", "+ gift", (172, 8), (110, 60), size=30, outline="#9a3a02"),
+                         icon("Video", "map/icon_video", (-90, 40), (64, 64)),
+                         label("Bonus", "+ gift", (60, 44), (130, 50), size=28, outline="#9a3a02"),
                      ]),
     ]
-    # The caption sits between the video mark and the bonus, small enough for
-    # the longest translation of "Play".
     for c in children:
+        if c["name"] == "SelectCharacterText":
+            c["components"].append({"type": "SelectCharacterText"})
         if c["name"] == "LevelRewardPlayButton":
-            c["children"][0]["position"] = [-4, 8, 0]
-            c["children"][0]["components"][0]["sizeDelta"] = [250, 110]
+            c["children"][0]["position"] = [0, -16, 0]
+            c["children"][0]["components"][0]["sizeDelta"] = [240, 90]
             c["children"][0]["components"][1]["fontSize"] = 44
     root = popup_root("LevelPopup", [
         {"type": "UI_Level", "Label": "#title", "toMap": "#root"},
+        {"type": "CallFriendsList", "Label": "#title", "SelectFriendButon": "#last_friend",
+         "BoosterPartyBarObje": "#party"},
+        {"type": "SelectFriendControl", "PlayButon": "#play", "SelectFriend": "#select"},
         {"type": "SceneTransition", "scene": "Map"},
         {"type": "SceneTransition2", "scene": "Map"},
     ], (w, h), children)

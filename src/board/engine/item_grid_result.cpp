@@ -70,8 +70,10 @@ void itemGrid::SaveLevelInfo() {
     if (roster != nullptr)
         if (FriendsSector* record = roster->FriendRecord(roster->SelectedFriendNum)) {
             record->TrophyCount(record->TrophyCount() + t);
-            if (static_cast<long long>(record->TrophyCount()) >=
-                static_cast<long long>(data->TrophyRankUpAmount) * record->TrophyRank()) {
+            // A rank step of 0 or less is a data fault: no rank is earned by it.
+            if (data->TrophyRankUpAmount > 0 &&
+                static_cast<long long>(record->TrophyCount()) >=
+                    static_cast<long long>(data->TrophyRankUpAmount) * record->TrophyRank()) {
                 data->WinFriendTrophyRankAmount += 1;
                 data->PlayerXp(data->PlayerXp() + 10);
                 data->WinXpAmount += 10;

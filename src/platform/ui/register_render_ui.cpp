@@ -9,6 +9,7 @@
 #include "platform/ui/follow_world.hpp"
 #include "platform/ui/graphics.hpp"
 #include "platform/ui/input_field.hpp"
+#include "platform/ui/list_layout.hpp"
 #include "platform/ui/scroll_view.hpp"
 #include "platform/ui/slider.hpp"
 
@@ -40,6 +41,7 @@ void registerRenderUiComponents() {
     if (done) return;
     done = true;
 
+    registerListLayouts();
     registry()
         .add<FollowWorldObject>("FollowWorldObject")
         .field("target", &FollowWorldObject::target)

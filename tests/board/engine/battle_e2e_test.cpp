@@ -78,6 +78,8 @@ TEST_F(BattleE2E, TheRoadFromAFreshInstallThroughALostLevelBackToTheMap) {
           "click PlayButton\n"
           "wait-for LevelPopup(Clone) 5\n"
           "wait-seconds 0.5\n"
+          "click SelectFriendButton\n"
+          "wait-frames 2\n"
           "click LevelPlayButton\n"
           "wait-for Friend_Bramble(Clone) 10\n"
           "expect-saved friendsdata.dat OpenedFriendBramble 1\n"

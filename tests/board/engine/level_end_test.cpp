@@ -244,6 +244,21 @@ TEST_F(LevelEnd, ATrophyRankUpGivesExperienceAndStars) {
     EXPECT_EQ(gameData->PlayerTotalStars(), 3 + 5);
 }
 
+TEST_F(LevelEnd, ARankStepOfZeroOrLessNeverRanksUp) {
+    for (int step : {0, -10}) {
+        SCOPED_TRACE(step);
+        TearDown();
+        SetUp();
+        gameData->TrophyRankUpAmount = step;
+        roster->FriendsSectors[0].TrophyRank(2);
+        roster->FriendsSectors[0].TrophyCount(195);
+        board->SaveLevelInfo();
+        EXPECT_EQ(roster->FriendsSectors[0].TrophyRank(), 2);
+        EXPECT_EQ(gameData->WinFriendTrophyRankAmount, 0);
+        EXPECT_EQ(gameData->PlayerXp(), 0);
+    }
+}
+
 TEST_F(LevelEnd, ReplayingAnEarlierLevelOrWinningTheLastOneUnlocksNothing) {
     gameData->openedLevel(9);
     level->Stage = 7;
