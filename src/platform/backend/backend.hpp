@@ -54,7 +54,16 @@ public:
     // Seconds since the previous frame, at most 0.1; the headless backend
     // returns its fixed step.
     virtual double frameDelta() = 0;
+    // Shows `list`. The engine does not hand over a list equal to the last one
+    // unless wantsRedraw() says the window lost its picture.
     virtual void present(const DrawList& list) = 0;
+    // The window must be drawn again though its list stands still (it was
+    // uncovered, resized, or its renderer lost its textures).
+    virtual bool wantsRedraw() const { return false; }
+    // After a frame that showed nothing new: waits for the next device event,
+    // at most `seconds` and at least out the rest of the frame's ~1/60 s. The
+    // time waited counts in the next frameDelta(). Headless: returns at once.
+    virtual void waitForInput(double seconds) { (void)seconds; }
     // Draw `list` off-screen at list.width x list.height and write it as a PNG
     // (its folder is created when missing). False when this backend cannot draw.
     virtual bool savePng(const DrawList& list, const std::filesystem::path& file) = 0;

@@ -34,10 +34,11 @@ namespace {
 
 constexpr size_t kTextCacheSize = 256;
 constexpr int kMaxFontPixels = 400;
-constexpr int kMaxSvgScale = 8;
 constexpr int kMaxRasterSide = 4096;
+constexpr size_t kMaxRastersPerArt = 4;
+constexpr uint64_t kRasterSweepFrames = 600;  // drawn frames a raster may go unused
 constexpr double kMaxFrameDelta = 0.1;
-constexpr Uint32 kPacedFrameMs = 16;  // frame pacing when the renderer has no vsync
+constexpr double kPacedFrameSeconds = 1.0 / 60.0;  // frame pacing when the renderer has no vsync
 
 Uint8 to8(float v) { return Uint8(std::lround(clamp01(v) * 255.f)); }
 SDL_Color toSdl(Color c) { return SDL_Color{to8(c.r), to8(c.g), to8(c.b), to8(c.a)}; }
@@ -94,6 +95,8 @@ Face faceFor(std::string_view text) {
     if (han) return Face::CjkChinese;
     return Face::Latin;
 }
+
+SDL_Surface* makeSurface(int w, int h) { return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888); }
 
 // Logs a message once per key for the life of the backend.
 class LogOnce {
@@ -250,7 +253,7 @@ public:
     }
     ~Painter() {
         for (auto& [name, art] : art_) {
-            if (art.tex) SDL_DestroyTexture(art.tex);
+            for (Raster& r : art.rasters) SDL_DestroyTexture(r.tex);
         }
         for (auto& entry : text_) {
             if (entry.tex) SDL_DestroyTexture(entry.tex);
@@ -260,6 +263,7 @@ public:
     Painter& operator=(const Painter&) = delete;
 
     void draw(const DrawList& list) {
+        ++frame_;
         SDL_RenderSetClipRect(r_, nullptr);
         clipped_ = false;
         const SDL_Color c = toSdl(list.clearColor);
@@ -277,17 +281,47 @@ public:
         }
         SDL_RenderSetClipRect(r_, nullptr);
         clipped_ = false;
+        if (frame_ % kRasterSweepFrames == 0) dropUnusedRasters();
     }
 
 private:
-    struct Art {
+    // Art as a texture of one pixel size. SVG art is rasterised at the whole
+    // pixel size it is drawn at, so a frame copies it 1:1 instead of scaling it.
+    struct Raster {
         SDL_Texture* tex = nullptr;
-        int texW = 0, texH = 0;
+        int w = 0, h = 0;
+        bool opaque = false;  // every pixel opaque: copied without blending
+        uint64_t used = 0;    // frame it was last drawn in
+    };
+    struct Art {
         bool svg = false;
         bool failed = false;
-        int scale = 0;  // SVG raster scale of tex
-        Vec2 size;      // intrinsic size
+        Vec2 size;  // intrinsic size
         std::filesystem::path file;
+        std::vector<Raster> rasters;  // PNG: the decoded image; SVG: by size
+        // The sizes asked for lately and for how many drawn frames running,
+        // to tell a size that stays from one an animation passes through.
+        struct Ask {
+            int w = 0, h = 0;
+            uint64_t last = 0;
+            int streak = 0;
+        };
+        std::array<Ask, 6> asks;
+        // Notes a request for w x h in `frame`; true once it came two frames running.
+        bool ask(int w, int h, uint64_t frame) {
+            Ask* slot = &asks[0];
+            for (Ask& a : asks) {
+                if (a.w == w && a.h == h) {
+                    slot = &a;
+                    break;
+                }
+                if (a.last < slot->last) slot = &a;
+            }
+            if (slot->w != w || slot->h != h) *slot = Ask{w, h, 0, 0};
+            if (slot->last != frame) slot->streak = slot->last + 1 == frame ? slot->streak + 1 : 1;
+            slot->last = frame;
+            return slot->streak >= 2;
+        }
     };
     struct TextEntry {
         std::string key;
@@ -358,32 +392,49 @@ private:
 
     void drawImage(const DrawCmd& cmd) {
         if (hidden(cmd)) return;
-        const Art* art = artFor(cmd.image, std::max(cmd.w, cmd.h));
-        if (!art || !art->tex) return;
+        const int pw = std::clamp(int(std::lround(cmd.w)), 1, rasterCap());
+        const int ph = std::clamp(int(std::lround(cmd.h)), 1, rasterCap());
+        const Raster* ras = rasterFor(cmd.image, pw, ph);
+        if (!ras) return;
         const SDL_Color c = toSdl(cmd.color);
-        SDL_SetTextureColorMod(art->tex, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(art->tex, c.a);
+        SDL_SetTextureColorMod(ras->tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(ras->tex, c.a);
+        SDL_SetTextureBlendMode(ras->tex, ras->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         if (cmd.fill == FillMethod::Radial360 && cmd.fillAmount < 1) {
-            drawGeometry(cmd, art->tex);
+            drawGeometry(cmd, ras->tex);
             return;
         }
+        // A raster of the drawn size covers the box shrunk or grown to whole
+        // pixels about its centre (less than half a pixel a side), so it is copied 1:1.
+        float x = cmd.x, y = cmd.y, w = cmd.w, h = cmd.h, pivotX = cmd.pivotX, pivotY = cmd.pivotY;
+        if (ras->w == pw && ras->h == ph) {
+            x += (w - float(pw)) * 0.5f;
+            y += (h - float(ph)) * 0.5f;
+            pivotX -= (w - float(pw)) * 0.5f;
+            pivotY -= (h - float(ph)) * 0.5f;
+            w = float(pw);
+            h = float(ph);
+        }
         const Region reg = fillRegion(cmd);
-        const int sx0 = int(std::lround(reg.tu0 * float(art->texW)));
-        const int sx1 = int(std::lround(reg.tu1 * float(art->texW)));
-        const int sy0 = int(std::lround(reg.tv0 * float(art->texH)));
-        const int sy1 = int(std::lround(reg.tv1 * float(art->texH)));
+        const int sx0 = int(std::lround(reg.tu0 * float(ras->w)));
+        const int sx1 = int(std::lround(reg.tu1 * float(ras->w)));
+        const int sy0 = int(std::lround(reg.tv0 * float(ras->h)));
+        const int sy1 = int(std::lround(reg.tv1 * float(ras->h)));
         if (sx1 <= sx0 || sy1 <= sy0) return;
         const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
-        const SDL_FRect dst{cmd.x + reg.du0 * cmd.w, cmd.y + reg.dv0 * cmd.h, (reg.du1 - reg.du0) * cmd.w,
-                            (reg.dv1 - reg.dv0) * cmd.h};
-        const SDL_FPoint center{cmd.pivotX - reg.du0 * cmd.w, cmd.pivotY - reg.dv0 * cmd.h};
+        const SDL_FRect dst{x + reg.du0 * w, y + reg.dv0 * h, (reg.du1 - reg.du0) * w, (reg.dv1 - reg.dv0) * h};
+        if (cmd.rotation == 0 && !cmd.flipX && !cmd.flipY) {
+            // The plain copy: the software renderer blits it without its rotation path.
+            SDL_RenderCopyF(r_, ras->tex, &src, &dst);
+            return;
+        }
+        const SDL_FPoint center{pivotX - reg.du0 * w, pivotY - reg.dv0 * h};
         const int flip = (cmd.flipX ? SDL_FLIP_HORIZONTAL : 0) | (cmd.flipY ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyExF(r_, art->tex, &src, &dst, cmd.rotation, &center, SDL_RendererFlip(flip));
+        SDL_RenderCopyExF(r_, ras->tex, &src, &dst, cmd.rotation, &center, SDL_RendererFlip(flip));
     }
 
-    // Finds (or loads) art, rasterising SVGs at a power-of-two scale of their
-    // intrinsic size that covers the size they are drawn at.
-    const Art* artFor(const std::string& name, float drawnSide) {
+    // The art's entry, its file found and its size read; null when it cannot be drawn.
+    Art* artEntry(const std::string& name) {
         Art& art = art_[name];
         if (art.failed) return nullptr;
         if (art.file.empty()) {
@@ -401,79 +452,154 @@ private:
                 return nullptr;
             }
             art.svg = art.file.extension() == ".svg";
-        }
-        if (!art.svg) {
-            if (!art.tex && !loadPng(name, art)) {
-                art.failed = true;
-                return nullptr;
-            }
-            return &art;
-        }
-        if (art.size.x <= 0) {
-            const auto size = artPixelSize(shared_.assetsDir, name);
-            if (!size) {
-                art.failed = true;
-                shared_.log.info("art:" + name,
-                                 "art: cannot read the size of " + art.file.string() + "; it is not drawn");
-                return nullptr;
-            }
-            art.size = *size;
-        }
-        const float side = std::max(art.size.x, art.size.y);
-        int scale = 1;
-        while (scale < kMaxSvgScale && side * float(scale) < drawnSide &&
-               side * float(scale * 2) <= float(rasterCap())) {
-            scale *= 2;
-        }
-        if (!art.tex || scale > art.scale) {
-            if (!rasteriseSvg(name, art, scale) && !art.tex) {
-                art.failed = true;
-                return nullptr;
+            if (art.svg) {
+                const auto size = artPixelSize(shared_.assetsDir, name);
+                if (!size || !(size->x > 0) || !(size->y > 0)) {
+                    art.failed = true;
+                    shared_.log.info("art:" + name,
+                                     "art: cannot read the size of " + art.file.string() + "; it is not drawn");
+                    return nullptr;
+                }
+                art.size = *size;
             }
         }
         return &art;
     }
 
+    // The texture to draw art with at pw x ph pixels. SVG art gets a raster
+    // of exactly that size once the size holds for two frames running (or
+    // at its first sight); meanwhile (a size tween) the nearest larger
+    // raster is scaled, and a growing one gets a raster a quarter larger to
+    // grow into. PNG art is drawn as decoded.
+    const Raster* rasterFor(const std::string& name, int pw, int ph) {
+        Art* art = artEntry(name);
+        if (!art) return nullptr;
+        if (!art->svg) {
+            if (art->rasters.empty() && !loadPng(name, *art)) {
+                art->failed = true;
+                return nullptr;
+            }
+            art->rasters.front().used = frame_;
+            return &art->rasters.front();
+        }
+        const bool steady = art->ask(pw, ph, frame_);
+        Raster* cover = nullptr;
+        for (Raster& r : art->rasters) {
+            if (r.w == pw && r.h == ph) {
+                r.used = frame_;
+                return &r;
+            }
+            if (r.w >= pw && r.h >= ph && (!cover || r.w * r.h < cover->w * cover->h)) cover = &r;
+        }
+        int rw = pw, rh = ph;
+        if (!steady && !art->rasters.empty()) {
+            if (cover) {
+                cover->used = frame_;
+                return cover;
+            }
+            rw = std::min(rasterCap(), pw + (pw + 3) / 4);
+            rh = std::min(rasterCap(), ph + (ph + 3) / 4);
+        }
+        if (Raster* made = rasteriseSvg(name, *art, rw, rh)) {
+            made->used = frame_;
+            return made;
+        }
+        if (cover) return cover;
+        if (art->rasters.empty()) art->failed = true;
+        return art->rasters.empty() ? nullptr : &art->rasters.back();
+    }
+
+    // Rasters not drawn for a while go (a resized window leaves its old sizes behind).
+    void dropUnusedRasters() {
+        for (auto& [name, art] : art_) {
+            std::erase_if(art.rasters, [&](Raster& r) {
+                if (r.used + kRasterSweepFrames >= frame_) return false;
+                SDL_DestroyTexture(r.tex);
+                return true;
+            });
+        }
+    }
+
     int rasterCap() const { return std::min(kMaxRasterSide, maxTexture_); }
 
-    bool adopt(Art& art, SDL_Surface* surface) {
+    // A texture of the surface's pixels, added to the art's rasters.
+    Raster* adopt(Art& art, SDL_Surface* surface) {
         SDL_Texture* tex = SDL_CreateTextureFromSurface(r_, surface);
-        if (!tex) return false;
+        if (!tex) return nullptr;
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-        if (art.tex) SDL_DestroyTexture(art.tex);
-        art.tex = tex;
-        art.texW = surface->w;
-        art.texH = surface->h;
-        return true;
+        // Art with no pixel to see through is copied without blending.
+        bool opaque = surface->format->Amask != 0 && SDL_LockSurface(surface) == 0;
+        if (opaque) {
+            const Uint32 amask = surface->format->Amask;
+            for (int y = 0; y < surface->h && opaque; ++y) {
+                const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                                  size_t(y) * size_t(surface->pitch));
+                for (int x = 0; x < surface->w; ++x)
+                    if ((row[x] & amask) != amask) {
+                        opaque = false;
+                        break;
+                    }
+            }
+            SDL_UnlockSurface(surface);
+        }
+        // Each size is kept once; the least recently drawn goes when there are too many.
+        if (art.rasters.size() >= kMaxRastersPerArt) {
+            auto oldest = std::min_element(art.rasters.begin(), art.rasters.end(),
+                                           [](const Raster& a, const Raster& b) { return a.used < b.used; });
+            SDL_DestroyTexture(oldest->tex);
+            art.rasters.erase(oldest);
+        }
+        art.rasters.push_back(Raster{tex, surface->w, surface->h, opaque, frame_});
+        return &art.rasters.back();
     }
 
     bool loadPng(const std::string& name, Art& art) {
         SDL_Surface* surface = IMG_Load(art.file.string().c_str());
-        const bool ok = surface && adopt(art, surface);
+        SDL_Surface* argb = surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        const bool ok = argb && adopt(art, argb);
         if (!ok) {
             shared_.log.info("art:" + name,
                              "art: cannot load " + art.file.string() + " (" + sdlError() + "); it is not drawn");
         }
+        if (argb) SDL_FreeSurface(argb);
         if (surface) SDL_FreeSurface(surface);
         return ok;
     }
 
-    bool rasteriseSvg(const std::string& name, Art& art, int scale) {
-        const int w = std::clamp(int(std::lround(art.size.x * float(scale))), 1, rasterCap());
-        const int h = std::clamp(int(std::lround(art.size.y * float(scale))), 1, rasterCap());
+    // The SVG at exactly w x h pixels. The rasteriser keeps the art's aspect,
+    // so art drawn stretched is rasterised covering the box and resampled once.
+    Raster* rasteriseSvg(const std::string& name, Art& art, int w, int h) {
+        const float scale = std::max(float(w) / art.size.x, float(h) / art.size.y);
+        const int sw = std::clamp(int(std::ceil(art.size.x * scale - 0.01f)), 1, rasterCap());
+        const int sh = std::clamp(int(std::ceil(art.size.y * scale - 0.01f)), 1, rasterCap());
         SDL_RWops* rw = SDL_RWFromFile(art.file.string().c_str(), "rb");
-        SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+        SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, sw, sh) : nullptr;
         if (rw) SDL_RWclose(rw);
-        const bool ok = surface && adopt(art, surface);
-        if (ok) {
-            art.scale = scale;
-        } else {
+        if (surface && (surface->w != w || surface->h != h)) {
+            SDL_Surface* sized = makeSurface(w, h);
+            SDL_Surface* from = sized ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+            bool ok = false;
+            if (from && from->w >= w && from->h >= h && from->w <= w + 1 && from->h <= h + 1) {
+                // Rounding left a sliver of a pixel beyond the box: cut it off.
+                SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+                SDL_Rect part{0, 0, w, h};
+                ok = SDL_BlitSurface(from, &part, sized, nullptr) == 0;
+            } else if (from) {
+                ok = SDL_SoftStretchLinear(from, nullptr, sized, nullptr) == 0;
+            }
+            if (from) SDL_FreeSurface(from);
+            SDL_FreeSurface(surface);
+            surface = ok ? sized : nullptr;
+            if (!ok && sized) SDL_FreeSurface(sized);
+        }
+        Raster* made = surface ? adopt(art, surface) : nullptr;
+        if (!made) {
             shared_.log.info("art:" + name,
                              "art: cannot load " + art.file.string() + " (" + sdlError() + "); it is not drawn");
         }
         if (surface) SDL_FreeSurface(surface);
-        return ok;
+        return made;
     }
 
     void drawText(const DrawCmd& cmd) {
@@ -575,6 +701,7 @@ private:
 
     SDL_Renderer* r_;
     Shared& shared_;
+    uint64_t frame_ = 0;  // lists drawn
     int maxTexture_ = kMaxRasterSide;
     bool clipped_ = false;
     SDL_Rect clip_{};
@@ -586,7 +713,36 @@ private:
     std::vector<SDL_FPoint> fan_;
 };
 
-SDL_Surface* makeSurface(int w, int h) { return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888); }
+// Whether the machine has a graphics device that OpenGL could draw with.
+bool graphicsDevicePresent() {
+    std::error_code ec;
+    for (const char* dir : {"/dev/dri", "/dev"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0 || name.rfind("nvidia", 0) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Whether an OpenGL renderer is drawn by the processor (Mesa's llvmpipe,
+// softpipe and the like), as its GL_RENDERER string says.
+bool drawsInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+    if (SDL_strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);  // glGetString
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+    if (!text) return false;
+    std::string name(reinterpret_cast<const char*>(text));
+    for (char& ch : name) ch = char(std::tolower(uint8_t(ch)));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader"})
+        if (name.find(soft) != std::string::npos) return true;
+    return false;
+}
 
 std::optional<std::string> languageCode(const char* text) {
     if (!text) return std::nullopt;
@@ -653,7 +809,6 @@ public:
             openAudio();
         }
         lastTick_ = SDL_GetPerformanceCounter();
-        lastPresent_ = SDL_GetTicks64();
         return true;
     }
 
@@ -726,7 +881,22 @@ public:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: finger(e.tfinger, out); break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refreshSize();
+                switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    refreshSize();
+                    redraw_ = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED: redraw_ = true; break;
+                default: break;
+                }
+                break;
+            case SDL_RENDER_TARGETS_RESET: redraw_ = true; break;
+            case SDL_RENDER_DEVICE_RESET:
+                // Every texture is gone with the device: the painter starts afresh.
+                if (renderer_ && shared_) painter_ = std::make_unique<Painter>(renderer_, *shared_);
+                redraw_ = true;
                 break;
             default: break;
             }
@@ -737,7 +907,10 @@ public:
         const Uint64 now = SDL_GetPerformanceCounter();
         const double dt = double(now - lastTick_) / double(SDL_GetPerformanceFrequency());
         lastTick_ = now;
-        const double clamped = std::clamp(dt, 0.0, kMaxFrameDelta);
+        // A stalled frame counts as at most kMaxFrameDelta; time spent waiting
+        // for input on purpose counts in full.
+        const double clamped = std::clamp(dt, 0.0, kMaxFrameDelta + waited_);
+        waited_ = 0;
         // No device pulls the mixer: let its voices run out in real time.
         if (!audio_) {
             if (Mixer* mixer = mixer_.load()) mixer->advance(clamped);
@@ -745,7 +918,23 @@ public:
         return clamped;
     }
 
+    bool wantsRedraw() const override { return redraw_; }
+
+    void waitForInput(double seconds) override {
+        // Off-screen frames only serve pictures: they keep the plain frame pace.
+        if (!window_ || !(subsystems_ & SDL_INIT_EVENTS)) {
+            pace();
+            return;
+        }
+        const double wait = std::max(seconds, kPacedFrameSeconds) - frameSeconds();
+        if (wait <= 0) return;
+        const Uint64 start = SDL_GetPerformanceCounter();
+        SDL_WaitEventTimeout(nullptr, int(std::ceil(wait * 1000.0)));  // the event stays queued for pollInput
+        waited_ += double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+    }
+
     void present(const DrawList& list) override {
+        redraw_ = false;
         if (!window_ || !renderer_) {
             pace();  // off-screen: nothing to show, but keep real-time frames at a sane rate
             return;
@@ -841,17 +1030,48 @@ public:
     }
 
 private:
-    void openWindow() {
+    bool createWindow() {
         window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
                                    height_, SDL_WINDOW_RESIZABLE);
-        if (!window_) {
-            logInfo("video: cannot open a window (" + sdlError() + "); drawing off-screen");
-            return;
-        }
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) {
-            logInfo("video: no accelerated renderer (" + sdlError() + "); using the software renderer");
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!window_) logInfo("video: cannot open a window (" + sdlError() + "); drawing off-screen");
+        return window_ != nullptr;
+    }
+
+    // SDL's software renderer, presenting its surface straight to the window:
+    // passing it through OpenGL would cost more than it saves, all the more
+    // so when OpenGL itself is drawn in software.
+    void createSoftwareRenderer() {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+
+    void openWindow() {
+        // The game draws only through SDL's render API, so SDL may batch its calls.
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        const char* asked = SDL_getenv("SDL_RENDER_DRIVER");
+        const bool driverChosen = asked && *asked;
+        if (!createWindow()) return;
+        if (driverChosen && SDL_strcasecmp(asked, "software") == 0) {
+            createSoftwareRenderer();
+        } else if (!driverChosen && !graphicsDevicePresent()) {
+            logInfo("video: no graphics device; drawing with the software renderer");
+            createSoftwareRenderer();
+        } else {
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            if (renderer_ && !driverChosen && drawsInSoftware(renderer_)) {
+                // OpenGL drawn by the processor costs several times what SDL's
+                // own software renderer does; the window starts again without it.
+                logInfo("video: OpenGL is drawn in software here; using the software renderer");
+                SDL_DestroyRenderer(renderer_);
+                renderer_ = nullptr;
+                SDL_DestroyWindow(window_);
+                window_ = nullptr;
+                if (!createWindow()) return;
+                createSoftwareRenderer();
+            } else if (!renderer_) {
+                logInfo("video: no accelerated renderer (" + sdlError() + "); using the software renderer");
+                createSoftwareRenderer();
+            }
         }
         if (!renderer_) {
             logInfo("video: cannot create a renderer (" + sdlError() + "); drawing off-screen");
@@ -911,11 +1131,15 @@ private:
         }
     }
 
+    // Seconds since the current frame began.
+    double frameSeconds() const {
+        return double(SDL_GetPerformanceCounter() - lastTick_) / double(SDL_GetPerformanceFrequency());
+    }
+
     // Without vsync, waits out the rest of a ~60 Hz frame.
     void pace() {
-        const Uint64 now = SDL_GetTicks64();
-        if (now - lastPresent_ < kPacedFrameMs) SDL_Delay(Uint32(kPacedFrameMs - (now - lastPresent_)));
-        lastPresent_ = SDL_GetTicks64();
+        const double rest = kPacedFrameSeconds - frameSeconds();
+        if (rest > 0) SDL_Delay(Uint32(std::ceil(rest * 1000.0)));
     }
 
     void refreshSize() {
@@ -962,8 +1186,9 @@ private:
     std::unique_ptr<Shared> shared_;
     std::unique_ptr<Painter> painter_;
     int width_ = 540, height_ = 960;
-    Uint64 lastTick_ = 0;
-    Uint64 lastPresent_ = 0;
+    Uint64 lastTick_ = 0;  // when the current frame began
+    double waited_ = 0;    // seconds waited for input since the frame began
+    bool redraw_ = true;
     SDL_AudioDeviceID audio_ = 0;
     std::atomic<Mixer*> mixer_{nullptr};
     bool mouseDown_ = false;

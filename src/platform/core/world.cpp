@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "platform/core/scene_data.hpp"
@@ -765,6 +766,29 @@ bool World::hasRoutine(const Component* owner, std::string_view name) const {
         if (!e->dead && e->owner.index() == owner->index_ && e->owner.generation() == owner->gen_ && e->name == name)
             return true;
     return false;
+}
+
+double World::nextDueTime() const {
+    if (frameRequested_ == frame_ || !pendingScene_.empty() || !endOfFrame_.empty() || !fixedWaiters_.empty())
+        return time_;
+    // Components of inactive objects wait to start until they are switched on.
+    for (const AnyComponentRef& r : pendingStart_)
+        if (const Component* c = r.get(); c && c->awoken_ && c->isActiveAndEnabled()) return time_;
+    double due = std::numeric_limits<double>::infinity();
+    for (const auto& e : routines_) {
+        if (e->dead || !e->h) continue;
+        const WaitState& w = e->h.promise().wait;
+        switch (w.kind) {
+        case WaitKind::Seconds: due = std::min(due, w.until); break;
+        // Another routine's end comes from that routine's own wait.
+        case WaitKind::RoutineEnd: break;
+        default: return time_;
+        }
+    }
+    for (const Delayed& d : delayed_)
+        if (!d.dead) due = std::min(due, d.due);
+    for (const DelayedDestroy& d : delayedDestroys_) due = std::min(due, d.due);
+    return due;
 }
 
 size_t World::routineCount() const {

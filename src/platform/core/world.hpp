@@ -114,6 +114,18 @@ public:
     void cancelInvoke(Component* c, std::string_view method);  // empty = all of c
     bool isInvoking(const Component* c, std::string_view method) const;
 
+    // ---- idle frames (a window whose picture stands still sleeps until then)
+    // The game time at which routines, delayed calls or delayed destructions
+    // next have something to do: the earliest wait in seconds or due call;
+    // time() when a routine waits for a frame, a fixed step, the end of a
+    // frame or a condition, when a component waits to start, a scene load is
+    // pending or requestFrame() was called this frame; +infinity when nothing waits.
+    double nextDueTime() const;
+    // Asks for the next frame to come without delay even when nothing on
+    // screen changed (a component whose work goes on unseen, e.g. an
+    // animation's events). Lasts for this frame.
+    void requestFrame() { frameRequested_ = frame_; }
+
     // ---- frame phases, called by the engine in its fixed order
     void beginFrame(double dt);
     bool applyPendingSceneLoad();
@@ -229,6 +241,7 @@ private:
     float fixedDeltaTime_ = 0.02f;
     uint64_t frame_ = 0;
     uint64_t fixedSteps_ = 0;
+    uint64_t frameRequested_ = 0;  // frame in which requestFrame() was last called
 };
 
 // The current world.
