@@ -7,11 +7,31 @@
 // Singleton: the first object becomes `instance` (a raw pointer, cleared in
 // onDestroy() when it points to this object); a later copy destroys its own
 // object. The object survives scene loads.
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/object.hpp"
 
 namespace tussle {
+
+// One friend's record as the map reads it (the least of the roster's
+// records until the roster itself is built).
+struct FriendsSector {
+    struct Tag {
+        std::string Name;
+    };
+    int TrophyCount = 0;        // trophies won with the friend
+    int Friend_Power_Rank = 1;  // power rank
+    Tag FriendTagSectors;
+    std::string FriendPrefab;  // template of the friend's figure
+    int TrophyRank() const { return trophyRank_; }
+    void TrophyRank(int value) { trophyRank_ = value; }
+
+private:
+    int trophyRank_ = 1;
+};
 
 class FriendsManager : public platform::Component {
 public:
@@ -25,6 +45,20 @@ public:
     int SelectedBadFriendNum = 0;    // the bad friend of the next level
     // Set while the friend screens tear down their figures (companions end with them).
     bool DestroyObje = false;
+    std::vector<FriendsSector> FriendsSectors;
+
+    // ---- start-up hooks (friends_manager_file.cpp)
+    // A friend index restored from outside (the preferences): itself when it
+    // names a friend of the roster, else 0.
+    int ClampFriendIndex(int index) const;
+    // Reads "friendsdata.dat" (one MS-NRBF string holding a JSON object) and
+    // returns its text; none when there is no file ("LoadGameData" logged) or
+    // it cannot be decoded (then it is kept aside and logged).
+    std::optional<std::string> LoadGameData();
+    // The JSON text of the friends' progress (defaults when nothing was loaded).
+    std::string PrepareGameData() const;
+    // Writes `text` as the friends file and logs "SaveGameData".
+    void SaveGameData(const std::string& text);
 
     // Puts the progress held in memory back to a fresh install's, writing
     // nothing (used when all progress is deleted).

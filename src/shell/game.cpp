@@ -2,6 +2,7 @@
 
 #include "platform/render/sprite.hpp"
 
+#include "board/engine/help_popup.hpp"
 #include "board/engine/input_manager.hpp"
 #include "board/engine/item_grid.hpp"
 #include "board/engine/item_grid_script.hpp"
@@ -11,7 +12,10 @@
 #include "board/pieces/companions.hpp"
 #include "board/pieces/item.hpp"
 #include "board/pieces/stage_loader.hpp"
+#include "economy/iap_shop.hpp"
+#include "economy/life.hpp"
 #include "economy/new_life.hpp"
+#include "economy/reward_manager.hpp"
 #include "economy/ui_top.hpp"
 #include "friends/ai.hpp"
 #include "friends/friend.hpp"
@@ -20,11 +24,19 @@
 #include "platform/core/world.hpp"
 #include "services/ads_manager.hpp"
 #include "services/audio_manager.hpp"
+#include "services/background_music.hpp"
 #include "shell/camera_size.hpp"
+#include "shell/first_scene.hpp"
 #include "shell/game_data.hpp"
 #include "shell/manager.hpp"
+#include "shell/map_scene.hpp"
 #include "shell/popup.hpp"
 #include "shell/popup_manager.hpp"
+#include "shell/popup_opener.hpp"
+#include "shell/shell_script.hpp"
+#include "shell/speech_bubble.hpp"
+#include "shell/transition.hpp"
+#include "shell/ui_level.hpp"
 
 namespace tussle {
 
@@ -57,6 +69,18 @@ void registerGameComponents() {
     itemGrid::registerBoardRotor();
     itemGrid::registerHunter();
     itemGrid::registerToys();
+    registerTransition();
+    registerFirstScene();
+    registerMapScene();
+    registerUILevel();
+    registerSpeechBubble();
+    registerLife();
+    registerRewardManager();
+    registerIAPShop();
+    registerBackgroundMusic();
+    registerHelpPopup();
+    registerPopupOpener();
+    registerShellScript();
 }
 
 void beforeFirstScene(platform::Engine& engine, const platform::AppOptions& options) {

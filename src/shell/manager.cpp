@@ -99,6 +99,20 @@ void Manager::onApplicationQuit() {
     if (instance == this) saveRunEnd();
 }
 
+void Manager::onApplicationPause(bool paused) {
+    if (paused && instance == this) saveCloseKeys();
+}
+
+void Manager::saveCloseKeys() {
+    platform::Prefs& p = platform::prefs();
+    if (const FriendsManager* friends = FriendsManager::instance) {
+        p.setInt("LastSelectedFriend", friends->SelectedLobbyFriendNum);
+        p.flush();
+    }
+    p.setString("CloseGameTime", localTimeText());
+    p.flush();
+}
+
 void Manager::onDestroy() {
     if (instance != this) return;
     saveRunEnd();

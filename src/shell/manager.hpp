@@ -223,6 +223,14 @@ public:
     // Closes itself after `time` seconds; the swoosh sound instead of the click.
     platform::GameObject* OpenInfoPopupAutoClose(std::optional<std::string> Title, std::optional<std::string> infotext,
                                                  float time);
+    // The one speech bubble: replaces a shown one, goes under "Canvas" at
+    // `Target` (the canvas centre without one), shifted by `position` canvas
+    // units towards `direction` (the caller gives the sign: RIGHT and LEFT
+    // both add to x, TOP and BOTTOM to y; BOTTOM also centres it
+    // horizontally; NONE with a distance puts it at the canvas centre).
+    // Shows its continue button when `button`. Returns the bubble, or null.
+    platform::GameObject* SpeechBubble(platform::GameObject* Target, std::string Message, SWAP_DIRECTION direction,
+                                       float position, bool button);
     // ==== end of popup openers ===============================================
 
     // ---- remote configuration (remote_settings.cpp)
@@ -524,10 +532,14 @@ public:
 
     // ---- lifecycle
     void awake() override;
+    // Going to the background may be the end of the run (a phone may stop
+    // the app there): the last friend and the close time are written then too.
+    void onApplicationPause(bool paused) override;
     void onApplicationQuit() override;
     void onDestroy() override;
 
 private:
+    void saveCloseKeys();
     // The remote lookups with their range checks (remote_settings.cpp).
     void applyRemoteValues(const platform::RemoteConfig& config);
     // What the run leaves behind in the preferences when it ends.

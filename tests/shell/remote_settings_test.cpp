@@ -314,12 +314,16 @@ TEST_F(RemoteSettingsTest, AnOutOfRangeValueKeepsTheValueOfTheEarlierArrival) {
 
 TEST_F(RemoteSettingsTest, ArrivalStartsTheAdLayerASecondTime) {
     startUp();
-    ASSERT_FALSE(ads->isInitialised()) << "the ad layer's own start runs only with the first frame";
-    arrive(nlohmann::json::object());
-    EXPECT_TRUE(ads->isInitialised());
-    for (std::string_view network : {platform::kAdMob, platform::kVantorAds, platform::kChartboost}) {
-        EXPECT_TRUE(ads->isInitialised(network)) << network;
-    }
+    ASSERT_EQ(adsManager->intera, tussle::AD_SLOT::NONE) << "the ad layer's own start runs only with the first frame";
+    arrive({{"InterAdsKey", 321}, {"RewardAdsKey", 123}, {"RewardAds", true}, {"ChrAdsReward", true}});
+    // The remote keys are applied to the slots, and the rewarded ads are asked for.
+    EXPECT_EQ(adsManager->InterAdsKey, 321);
+    EXPECT_EQ(adsManager->intera, tussle::AD_SLOT::CHR);
+    EXPECT_EQ(adsManager->interc, tussle::AD_SLOT::ADMOB);
+    EXPECT_EQ(adsManager->rewardc, tussle::AD_SLOT::CHR);
+    const platform::FakeAds::Request chartboost{platform::AdKind::Rewarded, std::string(platform::kChartboost),
+                                                std::string(platform::kDefaultPlacement)};
+    EXPECT_NE(std::find(ads->loads().begin(), ads->loads().end(), chartboost), ads->loads().end());
 }
 
 TEST_F(RemoteSettingsTest, MissingBalancerAndAdLayerSkipTheirStepsWithALogLine) {

@@ -337,6 +337,10 @@ class Out:
         full = os.path.join(ASSETS, "resources", *path.split("/")) + ".json"
         self._put(full, json.dumps(data, indent=2) + "\n")
 
+    def scene(self, name, data):
+        full = os.path.join(ASSETS, "scenes", name + ".json")
+        self._put(full, json.dumps(data, indent=2, ensure_ascii=False) + "\n")
+
     def _put(self, path, text):
         if path in self.files and self.files[path] != text:
             raise SystemExit("two different contents for " + path)

@@ -14,6 +14,7 @@
 #include "platform/core/world.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/services/log.hpp"
+#include "shell/transition.hpp"
 
 namespace tussle {
 
@@ -33,7 +34,7 @@ void LevelStarter::update() {
         return;
     }
     if (step_ == 1) {
-        platform::world().loadScene("Play");
+        Transition::LoadLevel("Play");
         platform::world().destroy(&gameObject());
         step_ = 2;
     }

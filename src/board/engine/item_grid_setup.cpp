@@ -15,7 +15,9 @@
 #include "platform/core/world.hpp"
 #include "platform/outside/analytics.hpp"
 #include "platform/services/log.hpp"
+#include "services/ads_manager.hpp"
 #include "services/audio_manager.hpp"
+#include "services/background_music.hpp"
 #include "shell/manager.hpp"
 #include "shell/popup.hpp"
 #include "shell/popup_manager.hpp"
@@ -71,6 +73,8 @@ void itemGrid::start() {
         m->MenuToMap = false;
         ++m->PlayedLevel;
     }
+    if (AdsManager* ads = AdsManager::instance) ads->ShowBanner();
+    if (BackgroundMusic* music = BackgroundMusic::instance) music->GamePlayMusic();
     state = GAME_STATE::PREPARING_LEVEL;
     if (platform::GameObject* c = BadFriendCage.get()) c->setActive(false);
     if (platform::GameObject* c = BadFriendCageBack.get()) c->setActive(false);

@@ -17,6 +17,7 @@
 #include "services/audio_manager.hpp"
 #include "shell/camera_size.hpp"
 #include "shell/manager.hpp"
+#include "shell/transition.hpp"
 
 namespace tussle {
 
@@ -141,7 +142,8 @@ void itemGrid::update() {
 
     if (in->backPressed()) {
         AudioManager::Play(&AudioManager::ButtonClickAudio);
-        platform::world().loadScene("Map");
+        Transition::LoadLevel("Map");
+        if (AdsManager* ads = AdsManager::instance) ads->ShowInter();
     }
 }
 

@@ -1,0 +1,267 @@
+"""Screen and popup art of the road from start-up to the board, with the
+templates that use it: the loading image of a scene change, the level
+popup, the lives popup, the speech bubble and the map's help bubble.
+
+The popups follow the house look of the hand-made ones (ui/popup_panel,
+ui/popup_ribbon, the green and orange buttons): a dimmed backdrop, a window
+that scales in, a ribbon with the title and a close button.
+"""
+import math
+
+from .core import Svg, HEART_D, darken, lighten, num, poly_path, rounded_poly, sparkle_path, star_points
+from .layout import button, icon, image, label, stretch, text, ui
+
+ROOT = "#root"
+
+
+# ---- art ----------------------------------------------------------------------------------------
+
+
+def art_loading_back():
+    svg = Svg(108, 192)
+    svg.put("rect", x=0, y=0, width=108, height=192,
+            fill=svg.lin(0, 0, 0, 192, [(0, "#5b8cff"), (0.55, "#8a6cff"), (1, "#ff7fb8")]))
+    return svg
+
+
+def art_loading_logo():
+    """Three pieces of the board bouncing in a row, with a sparkle."""
+    svg = Svg(520, 220)
+    cols = [("#9ad8ff", "#2f8cff", "#0b358a"), ("#b2f57e", "#35c94a", "#0b5e1d"), ("#ffd98a", "#ff9424", "#9a3a02")]
+    shapes = [rounded_poly([(0, 0), (140, 0), (140, 140), (0, 140)], 34),
+              "M 70 0 A 70 70 0 1 1 70 140 A 70 70 0 1 1 70 0 Z",
+              rounded_poly([(70, 0), (144, 132), (-4, 132)], 22)]
+    for k, (cl, d) in enumerate(zip(cols, shapes)):
+        x, y = 20 + k * 170, 50 - (20 if k == 1 else 0)
+        with svg.group("translate(%s %s)" % (num(x + 3), num(y + 8))):
+            svg.put("path", d=d, fill="#000000", opacity=0.2)
+        with svg.group("translate(%s %s)" % (num(x), num(y))):
+            svg.put("path", d=d, fill=svg.lin(0, 0, 0, 140, [(0, cl[0]), (0.5, cl[1]), (1, darken(cl[1], 0.2))]),
+                    stroke="#ffffff", stroke_width=8, stroke_linejoin="round")
+            svg.put("ellipse", cx=48, cy=34, rx=26, ry=12, fill="#ffffff", opacity=0.55,
+                    transform="rotate(-25 48 34)")
+    svg.put("path", d=sparkle_path(470, 40, 26), fill="#ffffff")
+    svg.put("path", d=sparkle_path(30, 190, 16), fill="#ffffff", opacity=0.8)
+    return svg
+
+
+def art_bubble(side):
+    """The speech bubble's back with its tail on `side` (the side it points from)."""
+    w, h = 640, 300
+    svg = Svg(w, h)
+    x0, y0, x1, y1 = 40, 40, w - 40, h - 40
+    tail = {
+        "top": [(w / 2 - 40, y1 - 4), (w / 2, h - 2), (w / 2 + 40, y1 - 4)],
+        "bottom": [(w / 2 - 40, y0 + 4), (w / 2, 2), (w / 2 + 40, y0 + 4)],
+        "right": [(x0 + 4, h / 2 - 36), (2, h / 2 + 16), (x0 + 4, h / 2 + 30)],
+        "left": [(x1 - 4, h / 2 - 36), (w - 2, h / 2 + 16), (x1 - 4, h / 2 + 30)],
+    }[side]
+    body = "M %s %s " % (num(x0 + 50), num(y0))
+    svg.put("rect", x=x0 + 4, y=y0 + 10, width=x1 - x0, height=y1 - y0, rx=50, fill="#2a1a66", opacity=0.3)
+    svg.put("path", d=poly_path(tail), fill="#ffffff", stroke="#3a2a9e", stroke_width=8, stroke_linejoin="round")
+    svg.put("rect", x=x0, y=y0, width=x1 - x0, height=y1 - y0, rx=50, fill="#ffffff", stroke="#3a2a9e",
+            stroke_width=8)
+    svg.put("path", d=poly_path(tail), fill="#ffffff")
+    svg.put("rect", x=x0 + 30, y=y0 + 14, width=x1 - x0 - 60, height=24, rx=12, fill="#e8e2ff")
+    del body
+    return svg
+
+
+def art_big_heart(broken=False):
+    svg = Svg(200, 200)
+    with svg.group("translate(0 4) scale(2)"):
+        svg.put("path", d=HEART_D, fill="#000000", opacity=0.25, transform="translate(1.5 3)")
+        svg.put("path", d=HEART_D, fill=svg.lin(0, 9, 0, 91, [(0, "#ff9aa8"), (0.5, "#ff3d52"), (1, "#c8102c")]),
+                stroke="#850818", stroke_width=3.5, stroke_linejoin="round")
+        svg.put("ellipse", cx=32, cy=29, rx=13, ry=8, fill="#ffffff", opacity=0.7, transform="rotate(-30 32 29)")
+    for x, y, r in ((36, 30, 12), (172, 150, 9), (166, 30, 7)):
+        svg.put("path", d=sparkle_path(x, y, r * 1.6), fill="#fff3a0")
+    return svg
+
+
+def art_level_stars():
+    """Three stars over the level popup's title, the middle one raised."""
+    svg = Svg(420, 170)
+    for k, (x, y, r) in enumerate(((90, 100, 62), (210, 78, 80), (330, 100, 62))):
+        d = rounded_poly(star_points(x, y, r, r * 0.46), 7)
+        svg.put("path", d=d, fill="#000000", opacity=0.25, transform="translate(3 6)")
+        svg.put("path", d=d, fill=svg.lin(0, y - r, 0, y + r, [(0, "#fff39a"), (0.5, "#ffd422"), (1, "#e89e00")]),
+                stroke="#9a6400", stroke_width=6, stroke_linejoin="round")
+        svg.put("ellipse", cx=x - r * 0.25, cy=y - r * 0.35, rx=r * 0.22, ry=r * 0.12, fill="#ffffff", opacity=0.7,
+                transform="rotate(-30 %s %s)" % (num(x - r * 0.25), num(y - r * 0.35)))
+    return svg
+
+
+def art_goal_card():
+    svg = Svg(720, 240)
+    svg.put("rect", x=0, y=0, width=720, height=240, rx=36, fill="#f1e7ff", stroke="#c9b6f2", stroke_width=5)
+    svg.put("rect", x=20, y=14, width=680, height=30, rx=15, fill="#ffffff", opacity=0.8)
+    return svg
+
+
+def art_help_bubble():
+    svg = Svg(700, 230)
+    svg.put("rect", x=6, y=16, width=688, height=170, rx=40, fill="#2a1a66", opacity=0.3)
+    svg.put("rect", x=0, y=6, width=688, height=170, rx=40, fill="#fff8d6", stroke="#c98a00", stroke_width=7)
+    svg.put("path", d=poly_path([(320, 172), (350, 226), (380, 172)]), fill="#fff8d6", stroke="#c98a00",
+            stroke_width=7, stroke_linejoin="round")
+    svg.put("rect", x=316, y=160, width=68, height=14, fill="#fff8d6")
+    return svg
+
+
+# ---- templates ----------------------------------------------------------------------------------
+
+
+def popup_root(name, extra_components, window_size, children, window_pos=(0, 20)):
+    return {
+        "name": name, "id": "root",
+        "components": [
+            {"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            {"type": "CanvasGroup"},
+            {"type": "Popup", "content": "#window"},
+        ] + extra_components,
+        "children": [
+            stretch("Backdrop", comps=[image(color="#0a0a0a99", raycast=True)]),
+            ui("Window", window_pos, window_size, id="window", children=children),
+        ],
+    }
+
+
+def window_frame(title_id, title, w, h, close_calls):
+    return [
+        stretch("Panel", comps=[image("ui/popup_panel", raycast=True)]),
+        ui("Ribbon", (0, h / 2 - 10), (700, 160), comps=[image("ui/popup_ribbon")], children=[
+            label("Title", title, (0, 10), (600, 110), id=title_id, size=60, outline="#8a1436"),
+        ]),
+        ui("CloseButton", (w / 2 - 15, h / 2 - 35), (130, 130),
+           comps=[image("ui/popup_close", raycast=True), button(*close_calls)]),
+    ]
+
+
+def green_button(name, caption, pos, size, calls, id=None, sprite="ui/button_green", outline="#2a6e15",
+                 children=()):
+    return ui(name, pos, size, comps=[image(sprite, raycast=True), button(*calls)], id=id, children=[
+        label("Label", caption, (0, 8), (size[0] - 40, size[1] - 20), size=64, outline=outline),
+    ] + list(children))
+
+
+def level_popup():
+    w, h = 880, 980
+    children = window_frame("title", "Level 1", w, h, [(ROOT, "Close")]) + [
+        icon("Stars", "ui/level_stars", (0, 250), (420, 170)),
+        ui("Goals", (0, 40), (720, 240), comps=[image("ui/goal_card")], children=[
+            label("Heading", "Beat the bad friend and reach the goals!", (0, 40), (660, 120), size=44,
+                  color="#4a3b73", bold=False, outline=None),
+            ui("Lives", (0, -62), (300, 80), children=[
+                icon("Heart", "map/icon_heart", (-70, 0), (70, 70)),
+                label("Cost", "-1", (30, 2), (140, 70), size=52, color="#c8102c", outline=None),
+            ]),
+        ]),
+        green_button("LevelPlayButton", "Play", (0, -190), (480, 160), [(ROOT, "PlayButtonClick")], id="play"),
+        green_button("LevelRewardPlayButton", "Play", (0, -360), (480, 140), [(ROOT, "PlayRewardButtonClick")],
+                     sprite="ui/button_orange", outline="#9a3a02", children=[
+                         icon("Video", "map/icon_video", (-150, 8), (90, 90)),
+                         label("Bonus", "+ gift", (140, 8), (170, 60), size=40, outline="#9a3a02"),
+                     ]),
+    ]
+    for c in children:
+        if c["name"] == "LevelRewardPlayButton":
+            c["children"][0]["position"] = [-10, 8, 0]
+            c["children"][0]["components"][1]["fontSize"] = 56
+    root = popup_root("LevelPopup", [
+        {"type": "UI_Level", "Label": "#title", "toMap": "#root"},
+        {"type": "SceneTransition", "scene": "Map"},
+        {"type": "SceneTransition2", "scene": "Map"},
+    ], (w, h), children)
+    return root
+
+
+def life_popup():
+    w, h = 880, 900
+    children = window_frame("title", "Lives", w, h, [(ROOT, "Close")]) + [
+        icon("Heart", "ui/life_heart", (0, 170), (240, 240), children=[
+            label("Remain", "5/5", (0, 10), (200, 90), id="remain", size=62, outline="#850818ee"),
+        ]),
+        label("Info", "Every life lets you start a level.\nA new one comes every 15 minutes.", (0, -30),
+              (740, 150), size=42, color="#4a3b73", bold=False, outline=None),
+        green_button("RecoveryButton", "Refill", (0, -250), (520, 160), [(ROOT, "RecoveryButtonClick")],
+                     id="recovery", children=[
+                         ui("Price", (150, 8), (180, 80), children=[
+                             icon("Gem", "map/icon_gem", (-50, 0), (70, 70)),
+                             label("Cost", "100", (30, 2), (120, 70), id="cost", size=52, outline="#2a6e15"),
+                         ]),
+                     ]),
+    ]
+    for c in children:
+        if c["name"] == "RecoveryButton":
+            c["children"][0]["position"] = [-70, 8, 0]
+    return popup_root("LifePopup", [
+        {"type": "LifePopup", "lifeRemain": "#remain", "recoveryCost": "#cost", "recoveryButton": "#recovery"},
+    ], (w, h), children)
+
+
+def loading_image():
+    return {
+        "name": "Loading Image",
+        "components": [
+            {"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            image("ui/loading_back", raycast=True),
+        ],
+        "children": [
+            icon("Logo", "ui/loading_logo", (0, 120), (520, 220)),
+            label("Title", "Tussle", (0, 330), (900, 200), size=150, outline="#3a2a7acc"),
+            label("Loading", "Loading\u2026", (0, -120), (700, 100), size=60, bold=False, outline=None,
+                  color="#ffffffdd"),
+        ],
+    }
+
+
+def speech_bubble():
+    backs = [("TopBack", "ui/bubble_top", "top"), ("RightBack", "ui/bubble_right", "right"),
+             ("BottomBack", "ui/bubble_bottom", "bottom"), ("LeftBack", "ui/bubble_left", "left")]
+    children = [ui(n, size=(640, 300), comps=[image(s)], id=i) for n, s, i in backs]
+    children += [
+        label("Message", "", (0, 4), (520, 200), id="message", size=42, color="#2a1a66", bold=False, outline=None),
+        green_button("ContinueButton", "OK", (200, -150), (200, 90), [(ROOT, "Continue")], id="continue"),
+    ]
+    children[-1]["children"][0]["components"][1]["fontSize"] = 44
+    return {
+        "name": "SpeechBubblePopup", "id": "root",
+        "components": [
+            {"type": "UIRect", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [640, 300]},
+            {"type": "SpeechBubble", "MessageText": "#message", "ContinueButton": "#continue", "TopBack": "#top",
+             "RightBack": "#right", "BottomBack": "#bottom", "LeftBack": "#left"},
+        ],
+        "children": children,
+    }
+
+
+def help_map():
+    return {
+        "name": "HelpPopupMap", "id": "root",
+        "components": [
+            {"type": "UIRect", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [700, 230]},
+            image("ui/help_bubble", raycast=True),
+            {"type": "HelpPopup", "InfoText": "#info"},
+            button((ROOT, "CloseHelpMap")),
+        ],
+        "children": [
+            label("Info", "", (0, 30), (620, 140), id="info", size=42, color="#6a4000", bold=True, outline=None),
+        ],
+    }
+
+
+def build(out):
+    out.art("ui/loading_back", art_loading_back())
+    out.art("ui/loading_logo", art_loading_logo())
+    for side in ("top", "right", "bottom", "left"):
+        out.art("ui/bubble_" + side, art_bubble(side))
+    out.art("ui/life_heart", art_big_heart())
+    out.art("ui/level_stars", art_level_stars())
+    out.art("ui/goal_card", art_goal_card())
+    out.art("ui/help_bubble", art_help_bubble())
+    out.resource("Prefabs/Map/LevelPopup", level_popup())
+    out.resource("Prefabs/Map/LifePopup", life_popup())
+    out.resource("Prefabs/Map/Loading Image", loading_image())
+    out.resource("Prefabs/Map/SpeechBubblePopup", speech_bubble())
+    out.resource("Prefabs/HELP/HelpPopupMap", help_map())
