@@ -14,6 +14,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <list>
 #include <map>
 #include <optional>
@@ -37,6 +39,7 @@ constexpr int kMaxFontPixels = 400;
 constexpr int kMaxRasterSide = 4096;
 constexpr size_t kMaxRastersPerArt = 4;
 constexpr uint64_t kRasterSweepFrames = 600;  // drawn frames a raster may go unused
+constexpr size_t kMaxDirtyAreas = 8;          // separate areas drawn again before the whole is
 constexpr double kMaxFrameDelta = 0.1;
 constexpr double kPacedFrameSeconds = 1.0 / 60.0;  // frame pacing when the renderer has no vsync
 
@@ -262,29 +265,218 @@ public:
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
-    void draw(const DrawList& list) {
-        ++frame_;
-        SDL_RenderSetClipRect(r_, nullptr);
-        clipped_ = false;
-        const SDL_Color c = toSdl(list.clearColor);
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
-        SDL_RenderClear(r_);
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-        for (const DrawCmd& cmd : list.cmds) {
-            setClip(cmd);
-            switch (cmd.kind) {
-            case DrawKind::Rect: drawRect(cmd); break;
-            case DrawKind::Image: drawImage(cmd); break;
-            case DrawKind::Text: drawText(cmd); break;
+    // Draws the whole list (pictures, and the window whenever it must be whole).
+    void draw(const DrawList& list) { drawWhole(list, nullptr); }
+
+    // Draws `list` over what the target still holds from the list drawn by
+    // the call before: only the regions where the two differ are drawn again,
+    // each wholly (clear colour, then every command that reaches into it, in
+    // order), so the picture is the same as a whole draw. `whole` (or a list
+    // that differs nearly everywhere) draws everything.
+    void drawChanges(const DrawList& list, bool whole) {
+        std::vector<Sig>& sigs = nextSigs_;
+        sigs.clear();
+        sigs.reserve(list.cmds.size());
+        for (const DrawCmd& cmd : list.cmds) sigs.push_back({hashOf(cmd), boundsOf(cmd)});
+        whole = whole || !shownValid_ || list.width != shownW_ || list.height != shownH_ ||
+                !(list.clearColor == shownClear_);
+        dirty_.clear();
+        if (!whole) whole = !findChanges(shownSigs_, sigs, list.width, list.height);
+        if (whole) {
+            drawWhole(list, &sigs);
+        } else {
+            ++frame_;
+            for (const SDL_Rect& area : dirty_) {
+                region_ = &area;
+                clipped_ = false;
+                clearWith(list.clearColor, &area);
+                for (size_t i = 0; i < list.cmds.size(); ++i)
+                    if (SDL_HasIntersection(&sigs[i].box, &area)) drawNoting(list.cmds[i], sigs[i]);
             }
+            region_ = nullptr;
+            SDL_RenderSetClipRect(r_, nullptr);
+            clipped_ = false;
+        }
+        shownSigs_.swap(nextSigs_);
+        shownValid_ = true;
+        shownW_ = list.width;
+        shownH_ = list.height;
+        shownClear_ = list.clearColor;
+    }
+
+    // What the target holds is no longer the last list drawn (a picture drawn
+    // in between on another target does not count).
+    void forgetShown() { shownValid_ = false; }
+
+private:
+    // What a command looks like, in brief: equal hashes draw the same, and
+    // it touches no pixel outside its box.
+    struct Sig {
+        uint64_t hash = 0;
+        SDL_Rect box{};
+    };
+
+    void drawWhole(const DrawList& list, std::vector<Sig>* sigs) {
+        ++frame_;
+        region_ = nullptr;
+        clearWith(list.clearColor, nullptr);
+        for (size_t i = 0; i < list.cmds.size(); ++i) {
+            if (sigs) drawNoting(list.cmds[i], (*sigs)[i]);
+            else drawCmd(list.cmds[i]);
         }
         SDL_RenderSetClipRect(r_, nullptr);
         clipped_ = false;
-        if (frame_ % kRasterSweepFrames == 0) dropUnusedRasters();
+        dropUnusedRasters();
     }
 
-private:
+    // Draws a command; one drawn from a raster of another size (a size that
+    // has not held yet) is marked to be drawn again next time.
+    void drawNoting(const DrawCmd& cmd, Sig& sig) {
+        inexact_ = false;
+        drawCmd(cmd);
+        if (inexact_) sig.hash ^= 1;
+    }
+
+    void drawCmd(const DrawCmd& cmd) {
+        if (!setClip(cmd)) return;
+        switch (cmd.kind) {
+        case DrawKind::Rect: drawRect(cmd); break;
+        case DrawKind::Image: drawImage(cmd); break;
+        case DrawKind::Text: drawText(cmd); break;
+        }
+    }
+
+    void clearWith(Color color, const SDL_Rect* area) {
+        const SDL_Color c = toSdl(color);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+        if (area) {
+            SDL_RenderSetClipRect(r_, area);
+            SDL_RenderFillRect(r_, area);
+        } else {
+            SDL_RenderSetClipRect(r_, nullptr);
+            SDL_RenderClear(r_);
+        }
+        clipped_ = false;
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    }
+
+    static uint64_t hashOf(const DrawCmd& c) {
+        uint64_t h = 1469598103934665603ull;
+        auto mix = [&h](uint64_t v) {
+            h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+            h *= 1099511628211ull;
+        };
+        auto f = [&mix](float v) {
+            uint32_t bits = 0;
+            std::memcpy(&bits, &v, sizeof bits);
+            mix(bits);
+        };
+        mix(uint64_t(c.kind) | uint64_t(c.flipX) << 8 | uint64_t(c.flipY) << 9 | uint64_t(c.fill) << 10 |
+            uint64_t(c.fillFromEnd) << 14 | uint64_t(c.align) << 15 | uint64_t(c.valign) << 18 |
+            uint64_t(c.wrap) << 21 | uint64_t(c.bold) << 22);
+        for (float v : {c.x,         c.y,         c.w,         c.h,       c.rotation,   c.pivotX,   c.pivotY,
+                        c.color.r,   c.color.g,   c.color.b,   c.color.a, c.fillAmount, c.fontSize, c.outline.r,
+                        c.outline.g, c.outline.b, c.outline.a, c.clipX,   c.clipY,      c.clipW,    c.clipH})
+            f(v);
+        mix(std::hash<std::string>{}(c.image));
+        mix(std::hash<std::string>{}(c.text));
+        return h;
+    }
+
+    // The pixels a command may touch: its box turned about its pivot (a text
+    // its rendered lines), within its clip, two pixels to spare for rounding
+    // and smoothing. Empty when it draws nothing.
+    SDL_Rect boundsOf(const DrawCmd& cmd) {
+        float x = cmd.x, y = cmd.y, w = cmd.w, h = cmd.h, px = cmd.pivotX, py = cmd.pivotY;
+        if (cmd.kind == DrawKind::Text) {
+            const auto place = placeText(cmd);
+            if (!place) return {};
+            x = place->dst.x;
+            y = place->dst.y;
+            w = place->dst.w;
+            h = place->dst.h;
+            px = place->center.x;
+            py = place->center.y;
+        } else if (hidden(cmd)) {
+            return {};
+        }
+        if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(w) || !std::isfinite(h)) return {};
+        float x0 = x, y0 = y, x1 = x + w, y1 = y + h;
+        if (cmd.rotation != 0) {
+            const float r = cmd.rotation * kDegToRad, cs = std::cos(r), sn = std::sin(r);
+            const float cx = x + px, cy = y + py;
+            const float dx[4] = {-px, w - px, w - px, -px}, dy[4] = {-py, -py, h - py, h - py};
+            for (int i = 0; i < 4; ++i) {
+                const float qx = cx + dx[i] * cs - dy[i] * sn, qy = cy + dx[i] * sn + dy[i] * cs;
+                x0 = i == 0 ? qx : std::min(x0, qx);
+                x1 = i == 0 ? qx : std::max(x1, qx);
+                y0 = i == 0 ? qy : std::min(y0, qy);
+                y1 = i == 0 ? qy : std::max(y1, qy);
+            }
+        }
+        if (cmd.clipW > 0 && cmd.clipH > 0) {
+            x0 = std::max(x0, std::floor(cmd.clipX));
+            y0 = std::max(y0, std::floor(cmd.clipY));
+            x1 = std::min(x1, std::ceil(cmd.clipX + cmd.clipW));
+            y1 = std::min(y1, std::ceil(cmd.clipY + cmd.clipH));
+        }
+        constexpr float kLimit = 1 << 20;
+        const int ix0 = int(std::floor(std::clamp(x0, -kLimit, kLimit))) - 2;
+        const int iy0 = int(std::floor(std::clamp(y0, -kLimit, kLimit))) - 2;
+        const int ix1 = int(std::ceil(std::clamp(x1, -kLimit, kLimit))) + 2;
+        const int iy1 = int(std::ceil(std::clamp(y1, -kLimit, kLimit))) + 2;
+        if (ix1 <= ix0 || iy1 <= iy0) return {};
+        return {ix0, iy0, ix1 - ix0, iy1 - iy0};
+    }
+
+    // The areas where two lists' pictures may differ, into dirty_ (within the
+    // screen, overlapping areas merged); false when drawing everything is
+    // simpler (the changes cover much of the screen).
+    bool findChanges(const std::vector<Sig>& before, const std::vector<Sig>& after, int w, int h) {
+        auto add = [this](const SDL_Rect& r) {
+            if (r.w > 0 && r.h > 0) dirty_.push_back(r);
+        };
+        if (before.size() == after.size()) {
+            for (size_t i = 0; i < after.size(); ++i) {
+                if (before[i].hash == after[i].hash) continue;
+                add(before[i].box);
+                add(after[i].box);
+            }
+        } else {
+            // Commands came or went: everything between the common head and tail.
+            size_t head = 0;
+            while (head < before.size() && head < after.size() && before[head].hash == after[head].hash) ++head;
+            size_t tail = 0;
+            while (tail < before.size() - head && tail < after.size() - head &&
+                   before[before.size() - 1 - tail].hash == after[after.size() - 1 - tail].hash)
+                ++tail;
+            for (size_t i = head; i < before.size() - tail; ++i) add(before[i].box);
+            for (size_t i = head; i < after.size() - tail; ++i) add(after[i].box);
+        }
+        const SDL_Rect screen{0, 0, w, h};
+        std::vector<SDL_Rect> areas;
+        for (SDL_Rect r : dirty_) {
+            if (!SDL_IntersectRect(&r, &screen, &r)) continue;
+            // Merge with every area it touches, until none is left to merge.
+            for (bool merged = true; merged;) {
+                merged = false;
+                for (size_t k = 0; k < areas.size(); ++k) {
+                    if (!SDL_HasIntersection(&areas[k], &r)) continue;
+                    SDL_UnionRect(&areas[k], &r, &r);
+                    areas.erase(areas.begin() + long(k));
+                    merged = true;
+                    break;
+                }
+            }
+            areas.push_back(r);
+        }
+        long area = 0;
+        for (const SDL_Rect& r : areas) area += long(r.w) * long(r.h);
+        dirty_ = std::move(areas);
+        return dirty_.size() <= kMaxDirtyAreas && area * 2 < long(w) * long(h);
+    }
+
     // Art as a texture of one pixel size. SVG art is rasterised at the whole
     // pixel size it is drawn at, so a frame copies it 1:1 instead of scaling it.
     struct Raster {
@@ -329,11 +521,22 @@ private:
         int w = 0, h = 0;
     };
 
-    void setClip(const DrawCmd& cmd) {
+    // The command's clip within the area being drawn; false when nothing of it is left.
+    bool setClip(const DrawCmd& cmd) {
+        SDL_Rect rect{};
+        bool clip = false;
         if (cmd.clipW > 0 && cmd.clipH > 0) {
             const int x0 = int(std::floor(cmd.clipX)), y0 = int(std::floor(cmd.clipY));
             const int x1 = int(std::ceil(cmd.clipX + cmd.clipW)), y1 = int(std::ceil(cmd.clipY + cmd.clipH));
-            const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+            rect = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+            clip = true;
+        }
+        if (region_) {
+            if (clip && !SDL_IntersectRect(&rect, region_, &rect)) return false;
+            if (!clip) rect = *region_;
+            clip = true;
+        }
+        if (clip) {
             if (!clipped_ || rect.x != clip_.x || rect.y != clip_.y || rect.w != clip_.w || rect.h != clip_.h) {
                 SDL_RenderSetClipRect(r_, &rect);
                 clip_ = rect;
@@ -343,6 +546,7 @@ private:
             SDL_RenderSetClipRect(r_, nullptr);
             clipped_ = false;
         }
+        return true;
     }
 
     static bool hidden(const DrawCmd& cmd) {
@@ -392,8 +596,11 @@ private:
 
     void drawImage(const DrawCmd& cmd) {
         if (hidden(cmd)) return;
-        const int pw = std::clamp(int(std::lround(cmd.w)), 1, rasterCap());
-        const int ph = std::clamp(int(std::lround(cmd.h)), 1, rasterCap());
+        // The whole pixels the box covers, its edges rounded to the nearest:
+        // boxes that meet on screen meet in pixels too, without gaps or overlaps.
+        const float ix0 = std::round(cmd.x), iy0 = std::round(cmd.y);
+        const int pw = std::clamp(int(std::round(cmd.x + cmd.w) - ix0), 1, rasterCap());
+        const int ph = std::clamp(int(std::round(cmd.y + cmd.h) - iy0), 1, rasterCap());
         const Raster* ras = rasterFor(cmd.image, pw, ph);
         if (!ras) return;
         const SDL_Color c = toSdl(cmd.color);
@@ -404,14 +611,15 @@ private:
             drawGeometry(cmd, ras->tex);
             return;
         }
-        // A raster of the drawn size covers the box shrunk or grown to whole
-        // pixels about its centre (less than half a pixel a side), so it is copied 1:1.
+        // A raster of exactly those pixels is copied 1:1 onto them.
         float x = cmd.x, y = cmd.y, w = cmd.w, h = cmd.h, pivotX = cmd.pivotX, pivotY = cmd.pivotY;
-        if (ras->w == pw && ras->h == ph) {
-            x += (w - float(pw)) * 0.5f;
-            y += (h - float(ph)) * 0.5f;
-            pivotX -= (w - float(pw)) * 0.5f;
-            pivotY -= (h - float(ph)) * 0.5f;
+        if (ras->w != pw || ras->h != ph) {
+            inexact_ = art_.at(cmd.image).svg;
+        } else {
+            x = ix0;
+            y = iy0;
+            pivotX -= x - cmd.x;
+            pivotY -= y - cmd.y;
             w = float(pw);
             h = float(ph);
         }
@@ -509,8 +717,11 @@ private:
         return art->rasters.empty() ? nullptr : &art->rasters.back();
     }
 
-    // Rasters not drawn for a while go (a resized window leaves its old sizes behind).
+    // Rasters not drawn for a while go (a resized window leaves its old sizes
+    // behind). Run after a whole draw, which touched every raster on screen.
     void dropUnusedRasters() {
+        if (frame_ < lastSweep_ + kRasterSweepFrames) return;
+        lastSweep_ = frame_;
         for (auto& [name, art] : art_) {
             std::erase_if(art.rasters, [&](Raster& r) {
                 if (r.used + kRasterSweepFrames >= frame_) return false;
@@ -602,8 +813,16 @@ private:
         return made;
     }
 
-    void drawText(const DrawCmd& cmd) {
-        if (cmd.text.empty() || cmd.color.a <= 0) return;
+    // Where a label's rendered lines go: the texture, its rectangle and the
+    // point it turns about (relative to the rectangle).
+    struct TextPlace {
+        const TextEntry* entry = nullptr;
+        SDL_FRect dst{};
+        SDL_FPoint center{};
+    };
+
+    std::optional<TextPlace> placeText(const DrawCmd& cmd) {
+        if (cmd.text.empty() || cmd.color.a <= 0) return std::nullopt;
         const int px = std::clamp(int(std::lround(cmd.fontSize)), 1, kMaxFontPixels);
         const int wrapWidth = cmd.wrap && cmd.w >= 1 ? int(std::lround(cmd.w)) : 0;  // 0: only at newlines
         const bool outlined = cmd.outline.a > 0;
@@ -623,7 +842,7 @@ private:
         if (!entry) {
             entry = renderText(key, cmd.text, face, cmd.bold, px, wrapWidth, cmd.align, fill, outline, edge);
         }
-        if (!entry || !entry->tex) return;
+        if (!entry || !entry->tex) return std::nullopt;
 
         float x = cmd.x, y = cmd.y;
         const float tw = float(entry->w), th = float(entry->h);
@@ -637,10 +856,14 @@ private:
         case TextVAlign::Middle: y = cmd.y + (cmd.h - th) * 0.5f; break;
         case TextVAlign::Bottom: y = cmd.y + cmd.h - th + float(outline); break;
         }
-        SDL_SetTextureAlphaMod(entry->tex, fill.a);
-        const SDL_FRect dst{x, y, tw, th};
-        const SDL_FPoint center{cmd.x + cmd.pivotX - x, cmd.y + cmd.pivotY - y};
-        SDL_RenderCopyExF(r_, entry->tex, nullptr, &dst, cmd.rotation, &center, SDL_FLIP_NONE);
+        return TextPlace{entry, SDL_FRect{x, y, tw, th}, SDL_FPoint{cmd.x + cmd.pivotX - x, cmd.y + cmd.pivotY - y}};
+    }
+
+    void drawText(const DrawCmd& cmd) {
+        const auto place = placeText(cmd);
+        if (!place) return;
+        SDL_SetTextureAlphaMod(place->entry->tex, toSdl(cmd.color).a);
+        SDL_RenderCopyExF(r_, place->entry->tex, nullptr, &place->dst, cmd.rotation, &place->center, SDL_FLIP_NONE);
     }
 
     const TextEntry* cachedText(const std::string& key) {
@@ -702,6 +925,14 @@ private:
     SDL_Renderer* r_;
     Shared& shared_;
     uint64_t frame_ = 0;  // lists drawn
+    uint64_t lastSweep_ = 0;
+    const SDL_Rect* region_ = nullptr;  // the area being drawn again, if not all
+    bool inexact_ = false;              // the last image came from a raster of another size
+    std::vector<SDL_Rect> dirty_;
+    std::vector<Sig> shownSigs_, nextSigs_;
+    bool shownValid_ = false;
+    int shownW_ = 0, shownH_ = 0;
+    Color shownClear_;
     int maxTexture_ = kMaxRasterSide;
     bool clipped_ = false;
     SDL_Rect clip_{};
@@ -818,6 +1049,8 @@ public:
             audio_ = 0;
         }
         mixer_.store(nullptr);
+        if (canvas_) SDL_DestroyTexture(canvas_);
+        canvas_ = nullptr;
         painter_.reset();
         shared_.reset();  // closes the fonts, so before TTF_Quit
         if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -894,8 +1127,10 @@ public:
                 break;
             case SDL_RENDER_TARGETS_RESET: redraw_ = true; break;
             case SDL_RENDER_DEVICE_RESET:
-                // Every texture is gone with the device: the painter starts afresh.
+                // Every texture is gone with the device: the painter and the canvas start afresh.
                 if (renderer_ && shared_) painter_ = std::make_unique<Painter>(renderer_, *shared_);
+                if (canvas_) SDL_DestroyTexture(canvas_);
+                canvas_ = nullptr;
                 redraw_ = true;
                 break;
             default: break;
@@ -934,6 +1169,7 @@ public:
     }
 
     void present(const DrawList& list) override {
+        wholeNext_ = wholeNext_ || redraw_;
         redraw_ = false;
         if (!window_ || !renderer_) {
             pace();  // off-screen: nothing to show, but keep real-time frames at a sane rate
@@ -946,7 +1182,22 @@ public:
             // Laid out for an older size (the window was just resized): stretch for one frame.
             SDL_RenderSetScale(renderer_, float(ow) / float(list.width), float(oh) / float(list.height));
         }
-        painter_->draw(list);
+        if (scaled) {
+            // Straight to the window, and whole; the next frame starts afresh.
+            painter_->draw(list);
+            painter_->forgetShown();
+        } else if (useCanvas(ow, oh)) {
+            // The window's own buffer is undefined after each present: the
+            // picture is kept in the canvas and copied out whole.
+            SDL_SetRenderTarget(renderer_, canvas_);
+            painter_->drawChanges(list, wholeNext_);
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
+        } else {
+            // The software renderer draws into the window's surface, which keeps its picture.
+            painter_->drawChanges(list, wholeNext_);
+        }
+        wholeNext_ = false;
         SDL_RenderPresent(renderer_);
         if (scaled) SDL_RenderSetScale(renderer_, 1, 1);
         if (!vsync_) pace();
@@ -1080,7 +1331,10 @@ private:
             return;
         }
         SDL_RendererInfo info{};
-        vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+        const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
+        vsync_ = known && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+        // Only SDL's software renderer keeps the picture in the window between frames.
+        canvasWanted_ = known && !(info.flags & SDL_RENDERER_SOFTWARE) && (info.flags & SDL_RENDERER_TARGETTEXTURE);
         refreshSize();
     }
 
@@ -1129,6 +1383,28 @@ private:
         } else {
             SDL_memset(stream, 0, size_t(len));
         }
+    }
+
+    // Whether frames go through the canvas (an accelerated renderer), making
+    // it when missing or of another size than the window's w x h.
+    bool useCanvas(int w, int h) {
+        if (!canvasWanted_) return false;
+        int cw = 0, ch = 0;
+        if (canvas_ && (SDL_QueryTexture(canvas_, nullptr, nullptr, &cw, &ch) != 0 || cw != w || ch != h)) {
+            SDL_DestroyTexture(canvas_);
+            canvas_ = nullptr;
+        }
+        if (!canvas_) {
+            canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            if (!canvas_) {
+                logInfo("video: no canvas for partial redraws (" + sdlError() + "); every frame is drawn whole");
+                canvasWanted_ = false;
+                return false;
+            }
+            SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+            wholeNext_ = true;
+        }
+        return true;
     }
 
     // Seconds since the current frame began.
@@ -1189,6 +1465,9 @@ private:
     Uint64 lastTick_ = 0;  // when the current frame began
     double waited_ = 0;    // seconds waited for input since the frame began
     bool redraw_ = true;
+    bool wholeNext_ = true;  // the next frame is drawn whole
+    bool canvasWanted_ = false;
+    SDL_Texture* canvas_ = nullptr;  // the picture, for renderers that do not keep it
     SDL_AudioDeviceID audio_ = 0;
     std::atomic<Mixer*> mixer_{nullptr};
     bool mouseDown_ = false;

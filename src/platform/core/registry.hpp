@@ -47,6 +47,9 @@ struct TypeInfo {
     std::map<std::string, RoutineInfo, std::less<>> routines;
     std::map<std::string, FieldInfo, std::less<>> fields;
     std::vector<std::string> fieldOrder;
+    // Which of the per-frame calls the type has its own of: the world calls
+    // only those (a type not registered through add/ensure gets them all).
+    bool updates = true, fixedUpdates = true, lateUpdates = true;
 
     const MethodInfo* method(std::string_view n) const {
         auto it = methods.find(n);
@@ -155,6 +158,10 @@ public:
 private:
     template <class T>
     static void fill(TypeInfo& info) {
+        // A type that does not declare the call finds Component's own, whose member pointer type says so.
+        info.updates = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+        info.fixedUpdates = !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
+        info.lateUpdates = !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
         if constexpr (std::is_default_constructible_v<T>)
             info.create = [] { return std::unique_ptr<Component>(new T()); };
         if constexpr (std::is_copy_constructible_v<T>)

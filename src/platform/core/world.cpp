@@ -110,7 +110,7 @@ Component* World::addComponent(GameObject* obj, const TypeInfo& type) {
     raw->serial_ = nextSerial_++;
     obj->components_.push_back(raw->ref());
     if (obj->template_) return raw;
-    order_.push_back(raw->ref());
+    track(raw);
     pendingStart_.push_back(raw->ref());
     if (batchDepth_ > 0) pendingAwake_.push_back(raw->ref());
     else wake(raw);
@@ -283,8 +283,9 @@ void World::runDeferredDestruction() {
             }
         }
     }
-    auto dead = [](const AnyComponentRef& r) { return r.get() == nullptr; };
-    order_.erase(std::remove_if(order_.begin(), order_.end(), dead), order_.end());
+    auto dead = [this](const AnyComponentRef& r) { return component(r.index(), r.generation()) == nullptr; };
+    for (auto* list : {&order_, &updaters_, &fixedUpdaters_, &lateUpdaters_})
+        list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
     sweepRoutines();
 }
 
@@ -466,7 +467,7 @@ GameObject* World::instantiate(GameObject* original, GameObject* parent, bool wo
     }
     beginBatch();
     for (Component* c : made) {
-        order_.push_back(c->ref());
+        track(c);
         pendingStart_.push_back(c->ref());
         pendingAwake_.push_back(c->ref());
     }
@@ -547,13 +548,28 @@ void World::runStarts() {
     pendingStart_.swap(keep);
 }
 
+void World::track(Component* c) {
+    const AnyComponentRef r = c->ref();
+    order_.push_back(r);
+    if (c->type_->updates) updaters_.push_back(r);
+    if (c->type_->fixedUpdates) fixedUpdaters_.push_back(r);
+    if (c->type_->lateUpdates) lateUpdaters_.push_back(r);
+}
+
+// Calls `call` on each started, active and enabled component of the list
+// (those added meanwhile wait for the next pass).
+template <class Call>
+void World::runEach(const std::vector<AnyComponentRef>& list, Call call) {
+    const size_t n = list.size();
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+        Component* c = component(list[i].index(), list[i].generation());
+        if (c && c->started_ && !c->owner_->template_ && c->isActiveAndEnabled()) call(c);
+    }
+}
+
 void World::runFixedStep() {
     ++fixedSteps_;
-    size_t n = order_.size();
-    for (size_t i = 0; i < n && i < order_.size(); ++i) {
-        Component* c = order_[i].get();
-        if (c && c->started_ && !c->owner_->template_ && c->isActiveAndEnabled()) c->fixedUpdate();
-    }
+    runEach(fixedUpdaters_, [](Component* c) { c->fixedUpdate(); });
     std::deque<Routine::Handle> list;
     list.swap(fixedWaiters_);
     for (auto h : list)
@@ -563,19 +579,11 @@ void World::runFixedStep() {
 }
 
 void World::runUpdates() {
-    size_t n = order_.size();
-    for (size_t i = 0; i < n && i < order_.size(); ++i) {
-        Component* c = order_[i].get();
-        if (c && c->started_ && !c->owner_->template_ && c->isActiveAndEnabled()) c->update();
-    }
+    runEach(updaters_, [](Component* c) { c->update(); });
 }
 
 void World::runLateUpdates() {
-    size_t n = order_.size();
-    for (size_t i = 0; i < n && i < order_.size(); ++i) {
-        Component* c = order_[i].get();
-        if (c && c->started_ && !c->owner_->template_ && c->isActiveAndEnabled()) c->lateUpdate();
-    }
+    runEach(lateUpdaters_, [](Component* c) { c->lateUpdate(); });
 }
 
 void World::runRoutines() {

@@ -185,6 +185,9 @@ private:
     };
 
     GameObject* allocObject(std::string name);
+    void track(Component* c);  // into the creation order and the per-frame lists
+    template <class Call>
+    void runEach(const std::vector<AnyComponentRef>& list, Call call);
     void attach(GameObject* child, GameObject* parent);
     void detach(GameObject* child);
     void markDead(Component* c);
@@ -210,6 +213,9 @@ private:
     std::vector<uint32_t> freeComps_;
     std::vector<ObjectRef> roots_;
     std::vector<AnyComponentRef> order_;  // creation order
+    // The components whose type has its own update / fixedUpdate /
+    // lateUpdate, in creation order.
+    std::vector<AnyComponentRef> updaters_, fixedUpdaters_, lateUpdaters_;
     std::vector<AnyComponentRef> pendingStart_;
     std::vector<AnyComponentRef> pendingAwake_;  // created inside a batch
     int batchDepth_ = 0;
