@@ -34,6 +34,9 @@ struct BackendOptions {
     // Render off-screen only (screenshots on machines without a display): no
     // window, no video driver and no audio device are used.
     bool hidden = false;
+    // A window that is never shown (benchmarks of the real renderer): it is
+    // drawn, presented and paced like a shown one.
+    bool windowHidden = false;
     // With hidden: only draw (pictures of a headless run). No event
     // subsystem is started either, so Ctrl-C keeps its usual effect.
     bool drawOnly = false;

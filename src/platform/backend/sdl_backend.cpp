@@ -40,8 +40,13 @@ constexpr int kMaxRasterSide = 4096;
 constexpr size_t kMaxRastersPerArt = 4;
 constexpr uint64_t kRasterSweepFrames = 600;  // drawn frames a raster may go unused
 constexpr size_t kMaxDirtyAreas = 8;          // separate areas drawn again before the whole is
+constexpr float kPixelSlack = 0.02f;          // a box this much over a whole size still takes that size
+constexpr int kSteadyFrames = 8;              // drawn frames a new size holds before it gets its own raster
 constexpr double kMaxFrameDelta = 0.1;
-constexpr double kPacedFrameSeconds = 1.0 / 60.0;  // frame pacing when the renderer has no vsync
+constexpr double kPacedFrameSeconds = 1.0 / 60.0;  // frame pacing where the display's rate is unknown
+// A wait ends this much before the frame's end: waking takes a moment, and a
+// frame that vsync holds back then waits for the display rather than missing it.
+constexpr double kPaceSlackSeconds = 0.0005;
 
 Uint8 to8(float v) { return Uint8(std::lround(clamp01(v) * 255.f)); }
 SDL_Color toSdl(Color c) { return SDL_Color{to8(c.r), to8(c.g), to8(c.b), to8(c.a)}; }
@@ -247,9 +252,13 @@ void radialFan(const DrawCmd& cmd, std::vector<SDL_FPoint>& points) {
 // Draws DrawLists on one SDL_Renderer and keeps that renderer's textures.
 class Painter {
 public:
-    Painter(SDL_Renderer* renderer, Shared& shared) : r_(renderer), shared_(shared) {
+    // `opaqueFormat`: the pixel format opaque art is kept in (the format of
+    // the surface a software renderer draws into; 0 keeps it as rasterised).
+    Painter(SDL_Renderer* renderer, Shared& shared, Uint32 opaqueFormat = 0)
+        : r_(renderer), shared_(shared), opaqueFormat_(opaqueFormat) {
         SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(r_, &info) == 0) {
+            software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
             if (info.max_texture_width > 0) maxTexture_ = std::min(maxTexture_, info.max_texture_width);
             if (info.max_texture_height > 0) maxTexture_ = std::min(maxTexture_, info.max_texture_height);
         }
@@ -289,7 +298,7 @@ public:
             for (const SDL_Rect& area : dirty_) {
                 region_ = &area;
                 clipped_ = false;
-                clearWith(list.clearColor, &area);
+                if (list.cmds.empty() || !coversOpaquely(list.cmds.front(), area)) clearWith(list.clearColor, &area);
                 for (size_t i = 0; i < list.cmds.size(); ++i)
                     if (SDL_HasIntersection(&sigs[i].box, &area)) drawNoting(list.cmds[i], sigs[i]);
             }
@@ -319,7 +328,8 @@ private:
     void drawWhole(const DrawList& list, std::vector<Sig>* sigs) {
         ++frame_;
         region_ = nullptr;
-        clearWith(list.clearColor, nullptr);
+        const SDL_Rect all{0, 0, list.width, list.height};
+        if (list.cmds.empty() || !coversOpaquely(list.cmds.front(), all)) clearWith(list.clearColor, nullptr);
         for (size_t i = 0; i < list.cmds.size(); ++i) {
             if (sigs) drawNoting(list.cmds[i], (*sigs)[i]);
             else drawCmd(list.cmds[i]);
@@ -344,6 +354,26 @@ private:
         case DrawKind::Image: drawImage(cmd); break;
         case DrawKind::Text: drawText(cmd); break;
         }
+    }
+
+    // Whether the command paints every pixel of the area opaquely (the
+    // clearing under it can go).
+    bool coversOpaquely(const DrawCmd& cmd, const SDL_Rect& area) {
+        if (cmd.kind != DrawKind::Image || cmd.rotation != 0 || hidden(cmd) || toSdl(cmd.color).a != 255 ||
+            (cmd.fill != FillMethod::None && cmd.fillAmount < 1) || cmd.clipW > 0)
+            return false;
+        const int pw = std::clamp(int(std::ceil(cmd.w - kPixelSlack)), 1, rasterCap());
+        const int ph = std::clamp(int(std::ceil(cmd.h - kPixelSlack)), 1, rasterCap());
+        const Raster* ras = rasterFor(cmd.image, pw, ph);
+        if (!ras || !ras->opaque) return false;
+        if (ras->w != pw || ras->h != ph) {
+            // Scaled: a pixel to spare on each side for the renderer's rounding.
+            return cmd.x <= float(area.x - 1) && cmd.y <= float(area.y - 1) &&
+                   cmd.x + cmd.w >= float(area.x + area.w + 1) && cmd.y + cmd.h >= float(area.y + area.h + 1);
+        }
+        const int x = int(std::round(cmd.x + (cmd.w - float(pw)) * 0.5f));
+        const int y = int(std::round(cmd.y + (cmd.h - float(ph)) * 0.5f));
+        return x <= area.x && y <= area.y && x + pw >= area.x + area.w && y + ph >= area.y + area.h;
     }
 
     void clearWith(Color color, const SDL_Rect* area) {
@@ -499,8 +529,8 @@ private:
             int streak = 0;
         };
         std::array<Ask, 6> asks;
-        // Notes a request for w x h in `frame`; true once it came two frames running.
-        bool ask(int w, int h, uint64_t frame) {
+        // Notes a request for w x h in `frame`; the drawn frames running it came in.
+        int ask(int w, int h, uint64_t frame) {
             Ask* slot = &asks[0];
             for (Ask& a : asks) {
                 if (a.w == w && a.h == h) {
@@ -512,7 +542,7 @@ private:
             if (slot->w != w || slot->h != h) *slot = Ask{w, h, 0, 0};
             if (slot->last != frame) slot->streak = slot->last + 1 == frame ? slot->streak + 1 : 1;
             slot->last = frame;
-            return slot->streak >= 2;
+            return slot->streak;
         }
     };
     struct TextEntry {
@@ -596,11 +626,13 @@ private:
 
     void drawImage(const DrawCmd& cmd) {
         if (hidden(cmd)) return;
-        // The whole pixels the box covers, its edges rounded to the nearest:
-        // boxes that meet on screen meet in pixels too, without gaps or overlaps.
-        const float ix0 = std::round(cmd.x), iy0 = std::round(cmd.y);
-        const int pw = std::clamp(int(std::round(cmd.x + cmd.w) - ix0), 1, rasterCap());
-        const int ph = std::clamp(int(std::round(cmd.y + cmd.h) - iy0), 1, rasterCap());
+        // The fewest whole pixels that cover the box, centred on it on whole
+        // pixels: the size holds while the box moves (one raster serves a
+        // falling piece), and boxes that meet on screen leave no gap.
+        const int pw = std::clamp(int(std::ceil(cmd.w - kPixelSlack)), 1, rasterCap());
+        const int ph = std::clamp(int(std::ceil(cmd.h - kPixelSlack)), 1, rasterCap());
+        const float ix0 = std::round(cmd.x + (cmd.w - float(pw)) * 0.5f);
+        const float iy0 = std::round(cmd.y + (cmd.h - float(ph)) * 0.5f);
         const Raster* ras = rasterFor(cmd.image, pw, ph);
         if (!ras) return;
         const SDL_Color c = toSdl(cmd.color);
@@ -615,6 +647,9 @@ private:
         float x = cmd.x, y = cmd.y, w = cmd.w, h = cmd.h, pivotX = cmd.pivotX, pivotY = cmd.pivotY;
         if (ras->w != pw || ras->h != ph) {
             inexact_ = art_.at(cmd.image).svg;
+            // Scaled in software (a zoom's few frames) by the nearest pixel:
+            // smoothing would cost several times as much.
+            SDL_SetTextureScaleMode(ras->tex, software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         } else {
             x = ix0;
             y = iy0;
@@ -675,10 +710,11 @@ private:
     }
 
     // The texture to draw art with at pw x ph pixels. SVG art gets a raster
-    // of exactly that size once the size holds for two frames running (or
-    // at its first sight); meanwhile (a size tween) the nearest larger
-    // raster is scaled, and a growing one gets a raster a quarter larger to
-    // grow into. PNG art is drawn as decoded.
+    // of exactly that size at its first sight, and later once the size has
+    // held for a while. Meanwhile (a size tween, a camera's zoom) the
+    // smallest larger raster is scaled down, or else one at most a quarter
+    // smaller is scaled up; a size beyond those gets a raster a quarter
+    // larger to grow into. PNG art is drawn as decoded.
     const Raster* rasterFor(const std::string& name, int pw, int ph) {
         Art* art = artEntry(name);
         if (!art) return nullptr;
@@ -690,20 +726,26 @@ private:
             art->rasters.front().used = frame_;
             return &art->rasters.front();
         }
-        const bool steady = art->ask(pw, ph, frame_);
+        const bool steady = art->ask(pw, ph, frame_) >= kSteadyFrames;
         Raster* cover = nullptr;
+        Raster* below = nullptr;
         for (Raster& r : art->rasters) {
             if (r.w == pw && r.h == ph) {
                 r.used = frame_;
                 return &r;
             }
-            if (r.w >= pw && r.h >= ph && (!cover || r.w * r.h < cover->w * cover->h)) cover = &r;
+            if (r.w >= pw && r.h >= ph) {
+                if (!cover || r.w * r.h < cover->w * cover->h) cover = &r;
+            } else if (r.w * 5 >= pw * 4 && r.h * 5 >= ph * 4) {
+                if (!below || r.w * r.h > below->w * below->h) below = &r;
+            }
         }
+        Raster* near = cover ? cover : below;
         int rw = pw, rh = ph;
         if (!steady && !art->rasters.empty()) {
-            if (cover) {
-                cover->used = frame_;
-                return cover;
+            if (near) {
+                near->used = frame_;
+                return near;
             }
             rw = std::min(rasterCap(), pw + (pw + 3) / 4);
             rh = std::min(rasterCap(), ph + (ph + 3) / 4);
@@ -712,7 +754,7 @@ private:
             made->used = frame_;
             return made;
         }
-        if (cover) return cover;
+        if (near) return near;
         if (art->rasters.empty()) art->failed = true;
         return art->rasters.empty() ? nullptr : &art->rasters.back();
     }
@@ -735,10 +777,6 @@ private:
 
     // A texture of the surface's pixels, added to the art's rasters.
     Raster* adopt(Art& art, SDL_Surface* surface) {
-        SDL_Texture* tex = SDL_CreateTextureFromSurface(r_, surface);
-        if (!tex) return nullptr;
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
         // Art with no pixel to see through is copied without blending.
         bool opaque = surface->format->Amask != 0 && SDL_LockSurface(surface) == 0;
         if (opaque) {
@@ -754,6 +792,13 @@ private:
             }
             SDL_UnlockSurface(surface);
         }
+        // In the target's own format an opaque copy is a plain copy of rows.
+        SDL_Surface* same = opaque && opaqueFormat_ ? SDL_ConvertSurfaceFormat(surface, opaqueFormat_, 0) : nullptr;
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(r_, same ? same : surface);
+        if (same) SDL_FreeSurface(same);
+        if (!tex) return nullptr;
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
         // Each size is kept once; the least recently drawn goes when there are too many.
         if (art.rasters.size() >= kMaxRastersPerArt) {
             auto oldest = std::min_element(art.rasters.begin(), art.rasters.end(),
@@ -924,7 +969,9 @@ private:
 
     SDL_Renderer* r_;
     Shared& shared_;
-    uint64_t frame_ = 0;  // lists drawn
+    Uint32 opaqueFormat_ = 0;
+    bool software_ = false;  // SDL's software renderer
+    uint64_t frame_ = 0;     // lists drawn
     uint64_t lastSweep_ = 0;
     const SDL_Rect* region_ = nullptr;  // the area being drawn again, if not all
     bool inexact_ = false;              // the last image came from a raster of another size
@@ -1035,7 +1082,7 @@ public:
         }
         shared_ = std::make_unique<Shared>();
         shared_->assetsDir = options.assetsDir;
-        painter_ = std::make_unique<Painter>(renderer_, *shared_);
+        painter_ = std::make_unique<Painter>(renderer_, *shared_, opaqueFormat());
         if (window_) {
             openAudio();
         }
@@ -1128,7 +1175,7 @@ public:
             case SDL_RENDER_TARGETS_RESET: redraw_ = true; break;
             case SDL_RENDER_DEVICE_RESET:
                 // Every texture is gone with the device: the painter and the canvas start afresh.
-                if (renderer_ && shared_) painter_ = std::make_unique<Painter>(renderer_, *shared_);
+                if (renderer_ && shared_) painter_ = std::make_unique<Painter>(renderer_, *shared_, opaqueFormat());
                 if (canvas_) SDL_DestroyTexture(canvas_);
                 canvas_ = nullptr;
                 redraw_ = true;
@@ -1161,7 +1208,7 @@ public:
             pace();
             return;
         }
-        const double wait = std::max(seconds, kPacedFrameSeconds) - frameSeconds();
+        const double wait = std::max(seconds, framePeriod_) - frameSeconds() - kPaceSlackSeconds;
         if (wait <= 0) return;
         const Uint64 start = SDL_GetPerformanceCounter();
         SDL_WaitEventTimeout(nullptr, int(std::ceil(wait * 1000.0)));  // the event stays queued for pollInput
@@ -1200,7 +1247,10 @@ public:
         wholeNext_ = false;
         SDL_RenderPresent(renderer_);
         if (scaled) SDL_RenderSetScale(renderer_, 1, 1);
-        if (!vsync_) pace();
+        // Vsync does not always wait (a virtual display has no refresh to wait
+        // for, and SDL's software renderer only says it does): frames keep
+        // the display's pace either way.
+        pace();
     }
 
     bool savePng(const DrawList& list, const std::filesystem::path& file) override {
@@ -1282,8 +1332,9 @@ public:
 
 private:
     bool createWindow() {
+        const Uint32 flags = SDL_WINDOW_RESIZABLE | (options_.windowHidden ? SDL_WINDOW_HIDDEN : 0);
         window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
-                                   height_, SDL_WINDOW_RESIZABLE);
+                                   height_, flags);
         if (!window_) logInfo("video: cannot open a window (" + sdlError() + "); drawing off-screen");
         return window_ != nullptr;
     }
@@ -1332,10 +1383,16 @@ private:
         }
         SDL_RendererInfo info{};
         const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
-        vsync_ = known && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+        SDL_DisplayMode mode{};
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 30 &&
+            mode.refresh_rate <= 240)
+            framePeriod_ = 1.0 / double(mode.refresh_rate);
         // Only SDL's software renderer keeps the picture in the window between frames.
         canvasWanted_ = known && !(info.flags & SDL_RENDERER_SOFTWARE) && (info.flags & SDL_RENDERER_TARGETTEXTURE);
         refreshSize();
+        logInfo(std::string("video: drawing with SDL's ") + (known && info.name ? info.name : "unknown") +
+                " renderer at " + std::to_string(int(std::lround(1.0 / framePeriod_))) + " frames a second");
     }
 
     bool openOffscreen() {
@@ -1347,7 +1404,6 @@ private:
             logError("video: cannot create an off-screen renderer (" + sdlError() + ")");
             return false;
         }
-        vsync_ = false;
         return true;
     }
 
@@ -1385,6 +1441,13 @@ private:
         }
     }
 
+    // The format of the window's surface when SDL's software renderer draws into it.
+    Uint32 opaqueFormat() const {
+        if (!window_ || canvasWanted_) return 0;
+        const Uint32 format = SDL_GetWindowPixelFormat(window_);
+        return format == SDL_PIXELFORMAT_UNKNOWN ? 0 : format;
+    }
+
     // Whether frames go through the canvas (an accelerated renderer), making
     // it when missing or of another size than the window's w x h.
     bool useCanvas(int w, int h) {
@@ -1412,10 +1475,10 @@ private:
         return double(SDL_GetPerformanceCounter() - lastTick_) / double(SDL_GetPerformanceFrequency());
     }
 
-    // Without vsync, waits out the rest of a ~60 Hz frame.
+    // Waits out the rest of the frame, at the display's refresh rate.
     void pace() {
-        const double rest = kPacedFrameSeconds - frameSeconds();
-        if (rest > 0) SDL_Delay(Uint32(std::ceil(rest * 1000.0)));
+        const double rest = framePeriod_ - frameSeconds() - kPaceSlackSeconds;
+        if (rest > 0) SDL_Delay(Uint32(std::lround(rest * 1000.0)));
     }
 
     void refreshSize() {
@@ -1458,12 +1521,12 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
-    bool vsync_ = false;
     std::unique_ptr<Shared> shared_;
     std::unique_ptr<Painter> painter_;
     int width_ = 540, height_ = 960;
     Uint64 lastTick_ = 0;  // when the current frame began
     double waited_ = 0;    // seconds waited for input since the frame began
+    double framePeriod_ = kPacedFrameSeconds;
     bool redraw_ = true;
     bool wholeNext_ = true;  // the next frame is drawn whole
     bool canvasWanted_ = false;
