@@ -11,26 +11,23 @@
 namespace platform {
 
 namespace {
-World* g_current = nullptr;
 // Generations are drawn from one process-wide counter, so a handle kept from
 // an earlier World (tests make many) can never match an object of a later one.
 uint32_t g_generation = 1;
 uint32_t freshGeneration() { return ++g_generation; }
 }  // namespace
 
-World* World::current() { return g_current; }
-void World::setCurrent(World* w) { g_current = w; }
-World& world() { return *g_current; }
+World& world() { return *World::current(); }
 
 World::World() {
     objects_.emplace_back();  // slot 0 = none
     comps_.emplace_back();
-    if (!g_current) g_current = this;
+    if (!current_) current_ = this;
 }
 
 World::~World() {
     clear();
-    if (g_current == this) g_current = nullptr;
+    if (current_ == this) current_ = nullptr;
 }
 
 // ---------------------------------------------------------------- objects
@@ -140,18 +137,6 @@ void World::endBatch() {
     list.swap(pendingAwake_);
     for (auto& r : list)
         if (Component* c = r.get()) wake(c);
-}
-
-GameObject* World::object(uint32_t index, uint32_t gen) const {
-    if (index == 0 || index >= objects_.size()) return nullptr;
-    const ObjSlot& s = objects_[index];
-    return (s.alive && s.gen == gen) ? s.obj.get() : nullptr;
-}
-
-Component* World::component(uint32_t index, uint32_t gen) const {
-    if (index == 0 || index >= comps_.size()) return nullptr;
-    const CompSlot& s = comps_[index];
-    return (s.alive && s.gen == gen) ? s.comp.get() : nullptr;
 }
 
 void World::markDead(Component* c) {

@@ -44,8 +44,8 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    static World* current();
-    static void setCurrent(World* w);
+    static World* current() { return current_; }
+    static void setCurrent(World* w) { current_ = w; }
 
     // ---- objects and components
     GameObject* createObject(std::string name, GameObject* parent = nullptr);
@@ -53,8 +53,18 @@ public:
     void destroy(GameObject* obj, float delay = 0);
     void destroy(Component* c);
     void destroyImmediate(GameObject* obj);  // for tests and tools: hooks and free now
-    GameObject* object(uint32_t index, uint32_t gen) const;
-    Component* component(uint32_t index, uint32_t gen) const;
+    // What a handle of (index, gen) names: none when it is gone. Every
+    // handle goes through these, so they are kept inline.
+    GameObject* object(uint32_t index, uint32_t gen) const {
+        if (index == 0 || index >= objects_.size()) return nullptr;
+        const ObjSlot& s = objects_[index];
+        return (s.alive && s.gen == gen) ? s.obj.get() : nullptr;
+    }
+    Component* component(uint32_t index, uint32_t gen) const {
+        if (index == 0 || index >= comps_.size()) return nullptr;
+        const CompSlot& s = comps_[index];
+        return (s.alive && s.gen == gen) ? s.comp.get() : nullptr;
+    }
 
     // Exact name over live, active objects of the scene and the persistent set, any depth.
     GameObject* find(std::string_view name) const;
@@ -207,6 +217,8 @@ private:
     friend class GameObject;
     friend class Component;
 
+    inline static World* current_ = nullptr;
+
     std::vector<ObjSlot> objects_;
     std::vector<uint32_t> freeObjects_;
     std::vector<CompSlot> comps_;
@@ -268,7 +280,7 @@ T* World::findObjectOfType(bool includeInactive) const {
     T* found = nullptr;
     forEachComponent(includeInactive, [&](Component* c) {
         if (!found)
-            if (auto* t = dynamic_cast<T*>(c)) found = t;
+            if (auto* t = detail::componentAs<T>(c)) found = t;
     });
     return found;
 }
@@ -277,7 +289,7 @@ template <class T>
 std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     forEachComponent(includeInactive, [&](Component* c) {
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (auto* t = detail::componentAs<T>(c)) out.push_back(t);
     });
     return out;
 }
