@@ -1,12 +1,11 @@
-// libFuzzer entry for the save-file reader (see README.md in this folder).
-
-#include <cstddef>
-#include <cstdint>
-#include <string_view>
+// The save-file reader: the binary container, the bounded JSON parser, the
+// integer reads and the escaper the next save applies (see
+// save_reader_target.hpp).
 
 #include "fuzz/save_reader_target.hpp"
+#include "fuzz/target.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::runSaveReader(std::string_view(reinterpret_cast<const char*>(data), size));
+TUSSLE_FUZZ_TARGET(save_reader) {
+    fuzz::runSaveReader(fuzz::text(data, size));
     return 0;
 }

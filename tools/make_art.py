@@ -17,11 +17,11 @@ import argparse
 import os
 import sys
 
-from art import collectibles, effects, map, obstacles, pieces, specials, tiles, ui
+from art import battle, collectibles, effects, friends, map, obstacles, pieces, popups, specials, switches, tiles, ui
 from art.core import ROOT, Out
 
 # Every kind of art, each writing its own files through build(out).
-KINDS = [pieces, specials, obstacles, collectibles, tiles, effects, map, ui]
+KINDS = [pieces, specials, obstacles, collectibles, tiles, effects, map, ui, popups, switches, friends, battle]
 
 
 def main():

@@ -826,12 +826,26 @@ IMMOVABLE = {"toymine", "lego"}
 ORDER = ["toymine", "lego", "breakable", "cage", "waffle", "rockettoy", "cone", "line", "bomb", "cross"]
 
 
-def place(rec, grid, free, count, m, rng, blocked=None):
+def sides(c):
+    i, j = c
+    return ((i, j - 1), (i, j + 1), (i - 1, j), (i + 1, j))
+
+
+def is_special(name):
+    """A piece that a tap merges into a combination when it touches another."""
+    return name == "colorcone" or name.endswith(("_bomb", "_cross", "_column", "_row"))
+
+
+def place(rec, grid, free, count, m, rng, blocked=None, avoid=(), apart=False):
     """Picks `count` cells from `free` for mechanic m, in mirror pairs where
     it can, best preference first. With `blocked` (the cells whose piece
     cannot move so far) the new cells block too, and a cell is passed over
-    when it would cut cells off from the refill."""
+    when it would cut cells off from the refill. A cell beside one of
+    `avoid` is passed over, and with `apart` no two chosen cells touch
+    (passing cells over keeps the random draws, so other levels stay as
+    they are)."""
     h, w = len(grid), len(grid[0])
+    avoid = set(avoid)
     variant = rng.randint(0, 1)
     noise = NOISE.get(m, 1.0)
     free_set = set(free)
@@ -849,6 +863,11 @@ def place(rec, grid, free, count, m, rng, blocked=None):
     chosen = []
 
     def fits(cells):
+        for c in cells:
+            if any(n in avoid for n in sides(c)):
+                return False
+            if apart and any(n in chosen or n in cells for n in sides(c)):
+                return False
         return blocked is None or not unsupplied(grid, frozenset(blocked) | set(chosen) | set(cells))
 
     for _, unit in units:
@@ -937,7 +956,16 @@ def layout(rec, grid, rng, one_column=False):
         blocked = None
         if m in IMMOVABLE or m == "cage":
             blocked = {c for c, n in items.items() if n.startswith("toymine") or n.endswith("_lego_box")} | cages
-        cells = place(rec, grid, free, o.count, m, rng, blocked)
+        # Cones never enter the board, so a cone goal needs every cone placed:
+        # none may start beside another special piece (or another cone),
+        # where the first tap on either would merge it into a combination
+        # that counts no cone.
+        avoid, apart = (), False
+        if m == "cone":
+            avoid, apart = [c for c, n in items.items() if is_special(n)], True
+        elif m in ("line", "bomb", "cross"):
+            avoid = [c for c, n in items.items() if n == "colorcone"]
+        cells = place(rec, grid, free, o.count, m, rng, blocked, avoid, apart)
         for k, c in enumerate(sorted(cells)):
             if m == "toymine":
                 items[c] = "toymine_%d" % o.layers

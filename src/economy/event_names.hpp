@@ -1,6 +1,7 @@
 #pragma once
 // The timed offers' names and the daily claim key that the offer screens
 // write and the map reads.
+#include <cstdio>
 #include <string>
 #include <string_view>
 

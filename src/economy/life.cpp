@@ -3,6 +3,7 @@
 #include <string>
 
 #include "economy/new_life.hpp"
+#include "economy/new_life_reward_time.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/outside/analytics.hpp"
@@ -53,8 +54,9 @@ void Life::update() {
     if (boxed > 0) setLabelText(RewardLifeCounterText, std::to_string(boxed));
 
     if (life->unlimitedLifePurchased || life->rewardLifeLive) {
-        // The timed window's own countdown comes with that window.
-        setLabelText(timerText, "Unlimited");
+        const NewLifeRewardTime* window = NewLifeRewardTime::instance;
+        setLabelText(timerText,
+                     life->unlimitedLifePurchased || window == nullptr ? "Unlimited" : window->ShowLifeTimeInMinutes());
         setLabelText(lifeText, "");
         showObject(Unlimited, true);
         return;

@@ -3,7 +3,8 @@
 // recovery popup `LifePopup` (template PopupManager::LifePopup).
 //
 // Life shows the count and the time to the next life ("Full" at the maximum,
-// "Unlimited" while lives are unlimited) and the badge of boxed gift lives.
+// "Unlimited" with bought unlimited lives, the time left while the timed
+// unlimited-life window runs) and the badge of boxed gift lives.
 // It rewrites a label only when its text changes.
 //
 // LifePopup refills every missing life for gems. The price is worked out when

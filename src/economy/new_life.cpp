@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
@@ -58,7 +59,16 @@ void NewLife::awake() {
         timerForLife = 0;
         stamp();
     }
-    if (!unlimitedLifePurchased && !rewardLifeLive) store(p.getInt(kLives, maxLives));
+    if (!unlimitedLifePurchased && !rewardLifeLive) {
+        // prefs.json can be edited: more lives than the maximum are not taken.
+        int stored = p.getInt(kLives, maxLives);
+        if (stored > maxLives) {
+            platform::logError("preference \"Lives\" is " + std::to_string(stored) + ", above the maximum " +
+                               std::to_string(maxLives) + "; lives are full");
+            stored = maxLives;
+        }
+        store(stored);
+    }
     Rewardlives(p.getInt(kRewardLives, 0));
     if (lives_ < maxLives) {
         double saved = p.getFloat(kTimer, 0);
@@ -136,10 +146,12 @@ void NewLife::update() {
 }
 
 void NewLife::onApplicationPause(bool paused) {
+    if (!paused) paused_ = false;
     if (instance != this || lives_ >= maxLives || unlimitedLifePurchased) return;
     if (paused) {
         timeOfPause = platform::clock().now();
         SaveLifeTimer();
+        paused_ = true;
         return;
     }
     const auto from = timeOfPause.value_or(platform::clock().now());
@@ -149,8 +161,15 @@ void NewLife::onApplicationPause(bool paused) {
 }
 
 void NewLife::SaveLifeTimer() {
-    if (lives_ >= maxLives || unlimitedLifePurchased) return;
+    // In the background the save made at the pause holds: the timer has not
+    // been counted on since, and a later save would drop the time away.
+    if (lives_ >= maxLives || unlimitedLifePurchased || paused_) return;
+    // Pause, quit and the end of the object come one after another at exit:
+    // what was just saved needs no second write.
+    const std::string now = platform::formatUtc(platform::clock().now());
+    if (lastSave_ && lastSave_->stamp == now && lastSave_->timer == timerForLife && lastSave_->lives == lives_) return;
     stamp();
+    lastSave_ = SavedTimer{now, timerForLife, lives_};
     char text[48];
     std::snprintf(text, sizeof text, "timerForLife =%g", timerForLife);
     platform::logInfo(text);
@@ -178,6 +197,7 @@ void NewLife::ResetToDefaults() {
     rewardLives_ = 0;
     timerForLife = 0;
     timeOfPause.reset();
+    paused_ = false;
     unlimitedLifePurchased = false;
     rewardLifeLive = false;
 }

@@ -61,7 +61,8 @@ public:
     // Time left to the next life: "14:05", "0:59".
     std::string showLifeTimeInMinutes() const;
     // Stores the timer with its stamp (pause, quit, destroy); nothing at full
-    // lives or with bought unlimited lives.
+    // lives or with bought unlimited lives, nor in the background, where the
+    // save made at the pause stands.
     void SaveLifeTimer();
 
     // Puts the state held in memory back to a fresh install's, writing
@@ -80,6 +81,13 @@ private:
 
     int lives_ = 5;
     int rewardLives_ = 0;
+    struct SavedTimer {
+        std::string stamp;
+        double timer;
+        int lives;
+    };
+    std::optional<SavedTimer> lastSave_;
+    bool paused_ = false;  // in the background since a save
 };
 
 void registerNewLife();

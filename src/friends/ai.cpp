@@ -40,11 +40,16 @@ void AI::LoseLevel(int value) {
     platform::prefs().flush();
 }
 
+void AI::SaveAIStatistics(int level, int health, int winLevel, int loseLevel, float simplicity) {
+    statistics_.push_back({level, health, winLevel, loseLevel, simplicity});
+}
+
 void AI::ResetToDefaults() {
     curruentsimplicity = Simplicity;
     PlayerTotalWin = 0;
     PlayerTotalLose = 0;
     TotalPlayedLevel = 0;
+    statistics_.clear();
 }
 
 void registerAI() {

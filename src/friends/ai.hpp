@@ -9,6 +9,7 @@
 // onDestroy() when it points to this object); a later copy destroys its own
 // object. The object survives scene loads.
 #include <string_view>
+#include <vector>
 
 #include "platform/core/object.hpp"
 
@@ -38,6 +39,19 @@ public:
     int LoseLevel() const;
     void LoseLevel(int value);
 
+    // Records a finished level's outcome for the balancer: the level, the
+    // friend health left, the streaks and the simplicity in force. Kept in
+    // memory for now (the statistics file comes with the balancer).
+    struct LevelStatistic {
+        int level = 0;
+        int health = 0;
+        int winLevel = 0;
+        int loseLevel = 0;
+        float simplicity = 0;
+    };
+    void SaveAIStatistics(int level, int health, int winLevel, int loseLevel, float simplicity);
+    const std::vector<LevelStatistic>& savedStatistics() const { return statistics_; }
+
     // Puts the progress held in memory back to a fresh install's, writing
     // nothing (used when all progress is deleted): totals 0, the simplicity
     // in force back to the base. The streaks live in the preferences only.
@@ -45,6 +59,9 @@ public:
 
     void awake() override;
     void onDestroy() override;
+
+private:
+    std::vector<LevelStatistic> statistics_;
 };
 
 void registerAI();

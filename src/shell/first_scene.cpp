@@ -187,8 +187,8 @@ void FirstScene::OnLocalNotificationOpened(const platform::Notification& deliver
     // The service reports only notifications the player opened.
     notes.setBadge(0);
     const auto action = delivered.userInfo.find("actionId");
-    if (action != delivered.userInfo.end() && !action->second.empty())
-        platform::logInfo("Action ID: " + action->second);
+    if (action != delivered.userInfo.end() && action->is_string() && !action->get_ref<const std::string&>().empty())
+        platform::logInfo("Action ID: " + action->get<std::string>());
     platform::logInfo("Is app in foreground: True");
     notes.clearDelivered();
     platform::logInfo("ClearAllDeliveredNotifications");

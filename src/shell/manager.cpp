@@ -6,8 +6,10 @@
 #include <limits>
 
 #include "economy/new_life.hpp"
+#include "economy/new_life_reward_time.hpp"
 #include "friends/ai.hpp"
 #include "friends/friends_manager.hpp"
+#include "platform/core/math.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/outside/remote_config.hpp"
@@ -43,15 +45,6 @@ int addToCounter(std::string_view id, int value) {
     p.setInt(id, static_cast<std::int32_t>(sum));
     p.flush();
     return static_cast<int>(sum);
-}
-
-// Truncation toward zero that cannot overflow: a value beyond the int range
-// stops at its end, and a NaN reads as 0.
-int truncateToInt(float value) {
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483647.0f) return std::numeric_limits<int>::max();
-    if (value <= -2147483648.0f) return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
 }
 
 std::string twoDigits(std::int64_t n) {
@@ -132,7 +125,7 @@ void Manager::saveRunEnd() {
         line += std::to_string(friends->SelectedLobbyFriendNum) + "/";
     }
     if (const AI* ai = AI::instance) {
-        const int simplicity = truncateToInt(ai->curruentsimplicity);
+        const int simplicity = platform::truncateToInt(ai->curruentsimplicity);
         p.setInt("Lastcurruentsimplicity", simplicity);
         p.flush();
         line += std::to_string(simplicity) + std::to_string(ai->WinLevel()) + "/" + std::to_string(ai->LoseLevel());
@@ -236,6 +229,7 @@ void Manager::deleteallkey() {
     if (FriendsManager::instance != nullptr) FriendsManager::instance->ResetToDefaults();
     if (AI::instance != nullptr) AI::instance->ResetToDefaults();
     if (NewLife::instance != nullptr) NewLife::instance->ResetToDefaults();
+    if (NewLifeRewardTime::instance != nullptr) NewLifeRewardTime::instance->ResetToDefaults();
     if (GameData::instance != nullptr) GameData::instance->ResetToDefaults();
     platform::logInfo("deleteallkey: all progress deleted");
 }

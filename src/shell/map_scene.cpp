@@ -5,10 +5,12 @@
 #include <filesystem>
 
 #include "board/pieces/stage_loader.hpp"
+#include "economy/event_life.hpp"
 #include "economy/reward_manager.hpp"
 #include "friends/ai.hpp"
 #include "friends/friends_manager.hpp"
 #include "platform/app/engine.hpp"
+#include "platform/core/math.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
@@ -70,27 +72,16 @@ std::string MapScene::CounterText(int curruentValue, int WinAmountValue, int Max
 
 std::string MapScene::SeasonLeftText(int endYear, int endMonth, int endDay, const platform::LocalDateTime& today,
                                      bool& ended) {
-    const long long end = endYear * 10000LL + endMonth * 100LL + endDay;
-    const long long now = today.year * 10000LL + today.month * 100LL + today.day;
-    ended = end < now;
+    // The season runs through its end day: it is over from the day after.
+    const SeasonSpan left = SeasonSpanTo(endYear, endMonth, endDay, today);
+    ended = left.passed;
     if (ended) return "Season ended. New season coming soon!";
-    int y = endYear - today.year;
-    int m = endMonth - today.month;
-    int d = endDay - today.day;
-    if (y > 0) {
-        if (d < 0) {
-            m -= 1;
-            d += 30;
-        }
-        if (m < 0) {
-            y -= 1;
-            m += 12;
-        }
-    }
     const std::string head = "Seasons Ends In \n";
-    if (y > 0) return head + std::to_string(y) + "Y " + std::to_string(m) + "M " + std::to_string(d) + "Days";
-    if (m > 0) return head + std::to_string(m * 30 + d) + " Days";
-    return head + std::to_string(d) + "Days ";
+    if (left.years > 0)
+        return head + std::to_string(left.years) + "Y " + std::to_string(left.months) + "M " +
+               std::to_string(left.days) + "Days";
+    if (left.months > 0) return head + std::to_string(left.totalDays) + " Days";
+    return head + std::to_string(left.days) + "Days ";
 }
 
 std::optional<int> MapScene::HardLevelFor(int openedLevel, const std::vector<int>& periods) {
@@ -138,7 +129,7 @@ void MapScene::awake() {
     }
     const AI* ai = AI::instance;
     const float simplicity = ai != nullptr ? ai->curruentsimplicity : 0;
-    const int truncated = std::isfinite(simplicity) && std::fabs(simplicity) < 2e9f ? int(simplicity) : 0;
+    const int truncated = platform::truncateToInt(simplicity);
     p.setInt("Lastcurruentsimplicity", truncated);
     p.flush();
     const FriendsManager* friends = FriendsManager::instance;
@@ -185,6 +176,18 @@ void MapScene::update() {
         if (Popup* p = popup->getComponent<Popup>()) p->Close();
         return;
     }
+    // Any other popup closes too (the top one): the back key leaves a popup
+    // before it leaves the game.
+    if (const PopupManager* popups = PopupManager::instance) {
+        for (auto it = popups->OpenedPopupList.rbegin(); it != popups->OpenedPopupList.rend(); ++it) {
+            platform::GameObject* open = it->get();
+            Popup* p = open != nullptr ? open->getComponent<Popup>() : nullptr;
+            if (p != nullptr && !p->isClosing()) {
+                p->Close();
+                return;
+            }
+        }
+    }
     if (platform::Engine* e = platform::Engine::current()) e->requestQuit();
 }
 
@@ -226,8 +229,8 @@ void MapScene::UpdateAllLabels() {
         if (index >= 0 && index < int(friends->FriendsSectors.size())) {
             const FriendsSector& f = friends->FriendsSectors[std::size_t(index)];
             trophyRank = f.TrophyRank();
-            trophyCount = f.TrophyCount;
-            powerRank = f.Friend_Power_Rank;
+            trophyCount = f.TrophyCount();
+            powerRank = f.Friend_Power_Rank();
         }
     }
     const int pendingRanks = data->WinFriendTrophyRankAmount;

@@ -119,8 +119,9 @@ public:
     // The counter text of UpdateLabels: v, or v + "/" + max when max is not 0,
     // with v = current - pending floored at 0.
     static std::string CounterText(int curruentValue, int WinAmountValue, int MaxAmount);
-    // The season countdown for the end date and today; `ended` tells whether
-    // the season is over.
+    // The season countdown for the end date and today, in whole calendar
+    // years, months and days (SeasonSpanTo); `ended` tells whether the season
+    // is over, which it is from the day after its end day.
     static std::string SeasonLeftText(int endYear, int endMonth, int endDay, const platform::LocalDateTime& today,
                                       bool& ended);
     // The first hard-level period that divides `openedLevel` (0 never does).

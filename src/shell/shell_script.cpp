@@ -1,5 +1,6 @@
 #include "shell/shell_script.hpp"
 
+#include <climits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,11 +15,8 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-std::optional<int> intArg(const std::string& s) {
-    const auto v = platform::parseScriptNumber(s);
-    if (!v || *v != float(int(*v))) return std::nullopt;
-    return int(*v);
-}
+// Any whole number an int holds (a float cast would overflow past 2^31).
+std::optional<int> intArg(const std::string& s) { return platform::parseScriptInt(s, INT_MIN, INT_MAX); }
 
 class PrefIntStep : public platform::ScriptStep {
 public:

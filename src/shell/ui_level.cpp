@@ -2,6 +2,7 @@
 
 #include "board/pieces/stage_loader.hpp"
 #include "economy/new_life.hpp"
+#include "friends/friends_manager.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/outside/ads.hpp"
@@ -26,6 +27,9 @@ void UI_Level::start() {
     const StageLoader* loader = StageLoader::Get();
     const int stage = loader != nullptr ? loader->Stage : 0;
     Language::StartGlobalTranslateWord(Label.get(), "Level ", 0, std::to_string(stage));
+    // The level's bad friend is chosen as its popup opens (the popup's
+    // friend list, which also shows it, comes with the friend screens).
+    if (FriendsManager* roster = FriendsManager::instance) roster->StartSelectBadFriend();
 
     Manager* m = Manager::instance;
     platform::Prefs& p = platform::prefs();

@@ -84,6 +84,20 @@ TEST_F(NewLifeTest, ColdStartAfterASpentLifeCountsTheTimeOnce) {
     EXPECT_NEAR(life->timerForLife, 400, 0.5);
 }
 
+// Quit while in the background: the time there still counts.
+TEST_F(NewLifeTest, AQuitInTheBackgroundKeepsTheBackgroundTime) {
+    prefs().setInt("Lives", 2);
+    NewLife* life = wake();
+    life->timerForLife = 100;
+    life->onApplicationPause(true);
+    clock->advance(500);
+    life->onApplicationQuit();
+    end(life);
+    life = wake();
+    EXPECT_EQ(life->lives(), 2);
+    EXPECT_NEAR(life->timerForLife, 600, 0.5);
+}
+
 TEST_F(NewLifeTest, FrameRefillWaitsForMoreThanAWholePeriod) {
     prefs().setInt("Lives", 3);
     NewLife* life = wake();

@@ -15,6 +15,8 @@
 #include "platform/services/prefs.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/graphics.hpp"
+#include "services/language.hpp"
+#include "shell/first_scene.hpp"
 #include "shell/manager.hpp"
 #include "shell/popup.hpp"
 #include "shell/popup_manager.hpp"
@@ -69,11 +71,13 @@ protected:
         tussle::registerManager();
         tussle::registerPopupManager();
         tussle::registerPopup();
+        tussle::registerLanguage();
 
         // The shipped information popups, next to the test's own templates.
         std::filesystem::create_directories(assets / "resources" / "Prefabs");
         std::filesystem::create_directory_symlink(std::filesystem::path(TUSSLE_ASSETS_DIR) / "resources/Prefabs/Map",
                                                   assets / "resources/Prefabs/Map");
+        std::filesystem::create_directory_symlink(std::filesystem::path(TUSSLE_ASSETS_DIR) / "texts", assets / "texts");
         resource("Popups/Plain", windowTemplate("Plain"));
         resource("Popups/Other", windowTemplate("Other"));
         resource("Popups/Timed", windowTemplate("Timed", R"(, "AutoClose": true, "AutoCloseSeconds": 0.5)"));
@@ -430,6 +434,30 @@ TEST_F(PopupTest, AddBackgroundLaysADimLayerDirectlyBehindThePopup) {
     frames(kSecond / 2);
     EXPECT_FALSE(popup);
     EXPECT_EQ(w().find("PopupBackground"), nullptr);
+}
+
+// The shared texts and the buttons of the information popups show in the
+// player's language when they are keys, and as they are otherwise.
+TEST_F(PopupTest, TheInformationPopupsSpeakThePlayersLanguage) {
+    load(kSceneWithCanvas);
+    Manager::instance->Lang = tussle::FirstScene::LanguageCodeFor("PT");
+    ASSERT_EQ(Manager::instance->Lang, "BR");
+    const auto textOf = [](GameObject* root, const char* path) {
+        GameObject* o = root->transform().find(path);
+        return o != nullptr ? o->getComponent<platform::Label>()->text : std::string("(none)");
+    };
+    ObjectRef info =
+        Manager::instance->OpenInfoPopup("No Connection", "There is no internet access. Please try again.");
+    frames(2);
+    ObjectRef mini = Manager::instance->OpenMiniInfoPopup("Shop", "Not a key at all");
+    frames(2);
+    ASSERT_TRUE(info && mini);
+    EXPECT_EQ(textOf(info.get(), "Window/Ribbon/Title"), "Sem conexão");
+    EXPECT_EQ(textOf(info.get(), "Window/Info"), "Sem acesso à internet. Tente novamente.");
+    EXPECT_EQ(textOf(info.get(), "Window/OkButton/Label"), "Fechar");
+    EXPECT_EQ(textOf(mini.get(), "Window/Title"), "Loja");
+    EXPECT_EQ(textOf(mini.get(), "Window/Info"), "Not a key at all");
+    EXPECT_EQ(textOf(mini.get(), "Window/Hint"), "Fechar");
 }
 
 TEST_F(PopupTest, FirstPopupManagerWins) {

@@ -12,12 +12,16 @@
 
 #include "board/engine/play_harness.hpp"
 #include "board/pieces/stage_loader.hpp"
+#include "economy/event_time_days.hpp"
+#include "economy/event_timer.hpp"
 #include "economy/new_life.hpp"
 #include "platform/core/world.hpp"
+#include "platform/services/clock.hpp"
 #include "platform/services/log.hpp"
 #include "shell/game_data.hpp"
 #include "shell/manager.hpp"
 #include "shell/map_scene.hpp"
+#include "shell/ui_helpers.hpp"
 
 namespace {
 
@@ -33,6 +37,12 @@ protected:
         return nlohmann::json::parse(text.str(), nullptr, false);
     }
     static platform::GameObject* find(const char* name) { return platform::world().find(name); }
+    // Whether the map's daily chest offers itself.
+    static bool dailyOpen() {
+        const platform::GameObject* daily = find("DailyGift");
+        const auto* offer = daily != nullptr ? daily->getComponent<tussle::EventTimeDays>() : nullptr;
+        return offer != nullptr && offer->EventObje.get() != nullptr && offer->EventObje->activeSelf();
+    }
 };
 
 // The first-meeting dialogue is not built yet: the script sets what it sets.
@@ -111,6 +121,71 @@ TEST_F(RoadE2E, DoublePressSpendsOneLifeAndTheBackKeyReturnsToTheMap) {
     ASSERT_TRUE(scriptDone(60 * 30)) << app->script()->failure();
     EXPECT_EQ(platform::world().sceneName(), "Map");
     EXPECT_EQ(tussle::NewLife::instance->lives(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+// The back key on the map closes an open popup before it leaves the game.
+TEST_F(RoadE2E, TheBackKeyClosesThePopupBeforeItQuits) {
+    start(0,
+          "pref-int FirstOpenTalk 1\n"
+          "wait-for MapScene 10\n"
+          "wait-seconds 1.5\n"
+          "click Life\n"
+          "wait-for LifePopup(Clone) 5\n"
+          "wait-seconds 0.5\n"
+          "back\n"
+          "wait-seconds 0.5\n");
+    ASSERT_TRUE(scriptDone(60 * 30)) << app->script()->failure();
+    EXPECT_EQ(find("LifePopup(Clone)"), nullptr);
+    EXPECT_FALSE(app->engine().quitRequested());
+}
+
+}  // namespace
+
+namespace {
+
+// The map's free gift box and daily chest across a restart on the device
+// clock: the unlock started in one run is ready in the next, hours later,
+// and opens there; the daily chest taken today stays taken.
+TEST_F(RoadE2E, TheGiftBoxRunsAcrossARestart) {
+    auto clock = std::make_shared<platform::FakeClock>(*platform::parseUtc("2026-05-04T09:00:00Z"));
+    platform::setClock(clock);
+    platform::LogCapture log;
+    start(0,
+          "pref-int FirstOpenTalk 1\n"
+          "wait-for MapScene 10\n"
+          "wait-seconds 1.5\n"
+          "click FreeBox1\n"
+          "click DailyGift\n"
+          "wait-seconds 1\n");
+    ASSERT_TRUE(scriptDone(60 * 30)) << app->script()->failure();
+    tussle::EventTimer* box = find("FreeBox1")->getComponent<tussle::EventTimer>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->eventState, tussle::EventTimer::EVENT_STATE::RUNING);
+    EXPECT_EQ(tussle::labelText(box->EventTimerText.get()), "2h 59m") << "the countdown under the box";
+    EXPECT_FALSE(dailyOpen()) << "today's chest is taken";
+    for (const std::string& line : log.lines()) EXPECT_EQ(line.find("art: cannot load"), std::string::npos) << line;
+    app.reset();
+
+    clock->advance(3 * 3600);
+    start(0,
+          "wait-for MapScene 10\n"
+          "wait-seconds 1.5\n"
+          "click FreeBox1\n"
+          "wait-seconds 0.5\n");
+    ASSERT_TRUE(scriptDone(60 * 30)) << app->script()->failure();
+    box = find("FreeBox1")->getComponent<tussle::EventTimer>();
+    EXPECT_EQ(box->eventState, tussle::EventTimer::EVENT_STATE::IDLE) << "ready after the restart, then opened";
+    EXPECT_FALSE(dailyOpen()) << "still the same day";
+    app.reset();
+    platform::setClock(nullptr);
+    const nlohmann::json prefs = savedPrefs();
+    EXPECT_EQ(prefs["int"]["EvenName_FreeBox1giftclaimed"], 1) << prefs.dump();
+    EXPECT_EQ(prefs["int"]["CounterAdded_FreeBox1"], 0) << prefs.dump();
+    EXPECT_TRUE(prefs["string"].contains("RewardClaimed_DailyFreeChest20260504")) << prefs.dump();
 }
 
 }  // namespace

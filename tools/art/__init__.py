@@ -9,6 +9,9 @@ controllers that use them, all from one build(out):
     collectibles  the collectible toys and their way out
     tiles         board floors and their borders
     effects       effect art, controllers and templates
+    map, ui       the map screen, and the popups and screens of the road to the board
+    popups        the board's popups (goals at the level start, no move left)
+    switches      the settings' slide switches and the reminders switch
 
 They share:
 
@@ -16,6 +19,7 @@ They share:
                   colours and their shapes, and the output writer (Out)
     emblems       marks and small drawings used by more than one kind
     templates     animator-controller and template helpers, resource folders
+    layout        UI objects written as data (rectangles, images, labels, buttons)
 
 A new kind of art is a new module with a build(out), listed in KINDS in
 tools/make_art.py. Every build must be deterministic (no clock, no unseeded

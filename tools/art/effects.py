@@ -126,6 +126,35 @@ def art_fx_smoke():
     return svg
 
 
+def art_fx_burst():
+    """The cartoon blast: a jagged star of fire, white-hot in the middle,
+    with a dark rim so it reads on the bright board."""
+    svg = Svg(200)
+    pts = []
+    for i in range(24):
+        a = math.radians(-90 + i * 15)
+        r = (96 if i % 4 == 0 else 80) if i % 2 == 0 else 58
+        pts.append((100 + r * math.cos(a), 100 + r * math.sin(a)))
+    fire = svg.rad(100, 100, 96, [(0, "#ffffff"), (0.3, "#fff6b0"), (0.55, "#ffd23a"), (0.8, "#ff8a1e"),
+                                  (1, "#f0462a")])
+    svg.put("path", d=rounded_poly(pts, 4), fill=fire, stroke="#c8321c", stroke_width=5, stroke_linejoin="round")
+    inner = []
+    for i in range(16):
+        a = math.radians(-80 + i * 22.5)
+        r = 50 if i % 2 == 0 else 34
+        inner.append((100 + r * math.cos(a), 100 + r * math.sin(a)))
+    core = svg.rad(100, 100, 50, [(0, "#ffffff"), (0.6, "#fffbe0"), (1, "#fff2a0", 0.6)])
+    svg.put("path", d=rounded_poly(inner, 3), fill=core)
+    return svg
+
+
+def art_fx_dim():
+    """A plain square, stretched and tinted over the whole board to dim it."""
+    svg = Svg(16)
+    svg.put("rect", x=0, y=0, width=16, height=16, fill="#ffffff")
+    return svg
+
+
 def art_merge_glow():
     """The glow ring round a special piece that touches another special."""
     svg = Svg(130)
@@ -149,13 +178,22 @@ def controllers():
     for k in range(4):
         pop["spark%d" % k] = burst(0.38, 0.95, 45 + 90 * k, s0=0.5, s1=0.15, fade_at=0.4)
     c["Anim/Fx/Pop"] = pop
-    # bombs
-    bomb = {"flash": grow_fade(0.45, 0.6, 3.3, hold=0.08), "ring": grow_fade(0.5, 0.5, 3.6),
-            "ring2": grow_fade(0.6, 0.3, 2.7, 0.9, start=0.1)}
+    # bombs: a white-hot blast of fire that bursts out at once, a shock ring
+    # racing over the square, fire balls and sparks thrown out, smoke after
+    bomb = {"burst": state(0.42, scale=[K(0, 0.35, 0, 22), K(0.11, 2.55, 4, 4), K(0.42, 2.95, 0, 0)],
+                           rotation=line(0, 0, 0.42, 24), alpha=hold_then(0.14, 1, 0.42, 0)),
+            "core": state(0.24, scale=ease_out(0, 0.4, 0.1, 2.2), alpha=hold_then(0.05, 1, 0.24, 0)),
+            "flash": grow_fade(0.45, 0.6, 3.6, 0.85, hold=0.06),
+            "ring": grow_fade(0.42, 0.6, 4.4),
+            "ring2": grow_fade(0.6, 0.3, 3.2, 0.9, start=0.08)}
     for k in range(6):
-        bomb["smoke%d" % k] = burst(0.7, 1.1, 60 * k + 30, s0=0.9, s1=1.9, fade_at=0.15)
+        bomb["fire%d" % k] = burst(0.42, 1.45, 60 * k + 10, s0=1.0, s1=0.35, fade_at=0.35)
+    for k in range(6):
+        bomb["smoke%d" % k] = burst(0.8, 1.25, 60 * k + 30, s0=0.7, s1=1.9, fade_at=0.2)
+        bomb["smoke%d" % k]["tracks"]["alpha"] = [K(0, 0), K(0.12, 0, 0, 4), K(0.3, 0.75, 0, 0),
+                                                  K(0.8, 0, -1.5, 0)]
     for k in range(8):
-        bomb["spark%d" % k] = burst(0.5, 1.75, 45 * k, s0=1.0, s1=0.3, fade_at=0.5)
+        bomb["spark%d" % k] = burst(0.55, 2.3, 45 * k + 22.5, s0=1.3, s1=0.3, fade_at=0.45)
     c["Anim/Fx/Bomb"] = bomb
     # the burst at a rocket
     striped = {"flash": grow_fade(0.3, 0.4, 1.6), "ring": grow_fade(0.36, 0.3, 1.8)}
@@ -174,15 +212,19 @@ def controllers():
                 0.6, position={"x": [K(0, x)], "y": [K(0, 0, 0, 4 * sign), K(0.6, 10.5 * sign, 30 * sign, 0)]},
                 alpha=hold_then(0.5, 1, 0.6, 0))
     c["Anim/Fx/Stripe"] = stripe
-    # rainbow stars
-    glow = {"flash": grow_fade(0.35, 0.4, 1.9)}
+    # rainbow stars: a flash with rays turning out of it, a ring, and eight
+    # stars of every colour flying out and spinning
+    glow = {"flash": grow_fade(0.32, 0.4, 1.8),
+            "rays": state(0.5, scale=ease_out(0, 0.3, 0.22, 1.35), rotation=line(0, 0, 0.5, 50),
+                          alpha=hold_then(0.16, 0.95, 0.5, 0)),
+            "ring": grow_fade(0.4, 0.35, 2.3, 0.9)}
     for k in range(8):
-        glow["star%d" % k] = burst(0.65, 1.25, 22.5 + 45 * k, spin=(180 if k % 2 else -180), s0=0.5, s1=0.25,
+        glow["star%d" % k] = burst(0.65, 1.35, 22.5 + 45 * k, spin=(200 if k % 2 else -200), s0=0.5, s1=0.25,
                                    fade_at=0.55)
         glow["star%d" % k]["tracks"]["scale"] = {
-            ax: [K(0, 0.4), K(0.2, 1.1), K(0.65, 0.3)] for ax in ("x", "y")}
+            ax: [K(0, 0.45), K(0.18, 1.35), K(0.65, 0.35)] for ax in ("x", "y")}
     for k in range(4):
-        glow["twinkle%d" % k] = burst(0.5, 0.45, 90 * k, s0=0.9, s1=0.1, fade_at=0.3)
+        glow["twinkle%d" % k] = burst(0.5, 0.5, 90 * k + 45, s0=1.1, s1=0.1, fade_at=0.3)
     c["Anim/Fx/GlowStars"] = glow
     # the rainbow swirl round a charging colour hunter (about 3 s, then gone)
     c["Anim/Fx/Rainbow"] = {
@@ -232,11 +274,17 @@ def controllers():
         star_explode["star%d" % k] = burst(0.7, 110, 45 * k - 90, spin=(180 if k % 2 else -180), s0=0.8, s1=0.3,
                                            fade_at=0.5)
     c["Anim/Fx/StarExplode"] = star_explode
-    # the trail of a flying star
-    gold = {"glow": grow_fade(1.0, 0.6, 1.0, 0.9, hold=0.3)}
+    # the trail of a flying star: a glowing, spinning star head for the
+    # whole flight (up to a second), sparks thrown off as it goes
+    gold = {"glow": state(1.15, scale=[K(0, 0.6, 0, 8), K(0.12, 1.45, 0, 0), K(0.6, 1.2, 0, 0), K(1.15, 1.35)],
+                          alpha=hold_then(0.85, 0.95, 1.15, 0)),
+            "head": state(1.15, scale=[K(0, 0.3, 0, 6), K(0.12, 0.85, 0, 0), K(1.15, 0.75)],
+                          rotation=line(0, 0, 1.15, -540), alpha=hold_then(0.85, 1, 1.15, 0))}
     for k in range(6):
-        gold["twinkle%d" % k] = burst(0.8, 0.45, 60 * k, s0=0.8, s1=0.1, fade_at=0.3)
+        gold["twinkle%d" % k] = burst(0.8, 0.6, 60 * k, s0=0.9, s1=0.1, fade_at=0.3)
     c["Anim/Fx/StarGold"] = gold
+    # the board dims while two colour hunters charge
+    c["Anim/Fx/Dim"] = {"in": state(0.3, alpha=[K(0, 0, 0, 2), K(0.3, 0.6, 0, 0)])}
     # the glow round a special piece that touches another special
     c["Anim/MergeGlow"] = {"Pulse": state(0.8, loop=True, scale=[K(0, 1.0), K(0.4, 1.1), K(0.8, 1.0)],
                                           alpha=[K(0, 0.75), K(0.4, 1.0), K(0.8, 0.75)])}
@@ -245,45 +293,57 @@ def controllers():
 
 DEFAULT_STATE = {
     "Anim/MergeGlow": "Pulse",
+    "Anim/Fx/Dim": "in",
 }
 
+
+# Board effects draw above every piece, also one that pops or charges up on
+# the "Effect" layer (orders 102 and 10000); the swirl round a charging piece
+# stays just behind it.
+BOARD_FX = 20000
+HALO = 9990
 
 COLOUR_TITLE = {"blue": "Blue", "green": "Green", "orange": "Orange", "purple": "Purple", "red": "Red",
                 "yellow": "Yellow"}
 
 
 def fx_pop(path, flash_col, ring_col, chip_art, chip_col, spark_col="#ffffffff", chip_scale=None):
-    ch = [fx_child("Flash", "effects/puff", "Anim/Fx/Pop", "flash", color=flash_col, order=0),
-          fx_child("Ring", "effects/ring", "Anim/Fx/Pop", "ring", color=ring_col, order=1)]
+    ch = [fx_child("Flash", "effects/puff", "Anim/Fx/Pop", "flash", color=flash_col, order=BOARD_FX + 0),
+          fx_child("Ring", "effects/ring", "Anim/Fx/Pop", "ring", color=ring_col, order=BOARD_FX + 1)]
     for k in range(6):
-        ch.append(fx_child("Chip%d" % k, chip_art, "Anim/Fx/Pop", "chip%d" % k, color=chip_col, order=2,
+        ch.append(fx_child("Chip%d" % k, chip_art, "Anim/Fx/Pop", "chip%d" % k, color=chip_col, order=BOARD_FX + 2,
                            scale=chip_scale))
     for k in range(4):
         ch.append(fx_child("Spark%d" % k, "effects/sparkle", "Anim/Fx/Pop", "spark%d" % k, color=spark_col,
-                           order=3))
+                           order=BOARD_FX + 3))
     return effect(path, ch)
 
 
 def fx_bomb(path, colour):
     base = PAL[colour][1]
-    ch = [fx_child("Flash", "effects/flash", "Anim/Fx/Bomb", "flash", order=2),
-          fx_child("Ring", "effects/ring", "Anim/Fx/Bomb", "ring", color=argb(lighten(base, 0.3)), order=3),
-          fx_child("Ring2", "effects/ring", "Anim/Fx/Bomb", "ring2", color="#fff3b0ff", order=3)]
+    ch = [fx_child("Flash", "effects/flash", "Anim/Fx/Bomb", "flash", order=BOARD_FX + 1),
+          fx_child("Ring", "effects/ring", "Anim/Fx/Bomb", "ring", color=argb(lighten(base, 0.45)),
+                   order=BOARD_FX + 2),
+          fx_child("Ring2", "effects/ring", "Anim/Fx/Bomb", "ring2", color="#fff3b0ff", order=BOARD_FX + 2)]
     for k in range(6):
         ch.append(fx_child("Smoke%d" % k, "effects/smoke", "Anim/Fx/Bomb", "smoke%d" % k,
-                           color=argb(lighten(base, 0.75), 0.8), order=0))
+                           color=argb(lighten(base, 0.7), 0.85), order=BOARD_FX + 0))
+    for k in range(6):
+        ch.append(fx_child("Fire%d" % k, "effects/flash", "Anim/Fx/Bomb", "fire%d" % k, order=BOARD_FX + 3))
+    ch.append(fx_child("Burst", "effects/burst", "Anim/Fx/Bomb", "burst", order=BOARD_FX + 4))
+    ch.append(fx_child("Core", "effects/puff", "Anim/Fx/Bomb", "core", order=BOARD_FX + 5))
     for k in range(8):
         ch.append(fx_child("Spark%d" % k, "effects/sparkle", "Anim/Fx/Bomb", "spark%d" % k, color="#fff0a0ff",
-                           order=4))
+                           order=BOARD_FX + 6))
     return effect(path, ch)
 
 
 def fx_striped(path, colour):
     base = PAL[colour][1]
-    ch = [fx_child("Flash", "effects/puff", "Anim/Fx/Striped", "flash", color=argb(lighten(base, 0.6)), order=0),
-          fx_child("Ring", "effects/ring", "Anim/Fx/Striped", "ring", color=argb(lighten(base, 0.2)), order=1)]
+    ch = [fx_child("Flash", "effects/puff", "Anim/Fx/Striped", "flash", color=argb(lighten(base, 0.6)), order=BOARD_FX + 0),
+          fx_child("Ring", "effects/ring", "Anim/Fx/Striped", "ring", color=argb(lighten(base, 0.2)), order=BOARD_FX + 1)]
     for k in range(4):
-        ch.append(fx_child("Spark%d" % k, "effects/sparkle", "Anim/Fx/Striped", "spark%d" % k, order=2))
+        ch.append(fx_child("Spark%d" % k, "effects/sparkle", "Anim/Fx/Striped", "spark%d" % k, order=BOARD_FX + 2))
     return effect(path, ch)
 
 
@@ -291,26 +351,30 @@ def fx_stripe(path, colour, big):
     base = PAL[colour][1]
     w = 2.9 if big else 0.9
     ch = [fx_child("Beam", "effects/beam", "Anim/Fx/Stripe", "beam", color=argb(lighten(base, 0.25), 0.9),
-                   size=[w, 21], order=0),
+                   size=[w, 21], order=BOARD_FX + 0),
           fx_child("Core", "effects/beam", "Anim/Fx/Stripe", "core", color="#ffffffff", size=[w * 0.35, 21],
-                   order=1)]
+                   order=BOARD_FX + 1)]
     cols = ("", "L", "R") if big else ("",)
     for col in cols:
-        ch.append(fx_child("RocketUp" + col, "effects/rocket_head", "Anim/Fx/Stripe", "rocketUp" + col, order=2,
+        ch.append(fx_child("RocketUp" + col, "effects/rocket_head", "Anim/Fx/Stripe", "rocketUp" + col, order=BOARD_FX + 2,
                            scale=[1.8, 1.8, 1]))
         ch.append(fx_child("RocketDown" + col, "effects/rocket_head", "Anim/Fx/Stripe", "rocketDown" + col,
-                           order=2, rotation=[0, 0, 180], scale=[1.8, 1.8, 1]))
+                           order=BOARD_FX + 2, rotation=[0, 0, 180], scale=[1.8, 1.8, 1]))
     return effect(path, ch)
 
 
 def fx_glowstars(path):
     stars = RAINBOW + ["#fff3a0", "#ffffff"]
-    ch = [fx_child("Flash", "effects/puff", "Anim/Fx/GlowStars", "flash", color="#fffbe0e0", order=0)]
+    # See-through enough that a piece being born under it shows
+    ch = [fx_child("Rays", "effects/rays", "Anim/Fx/GlowStars", "rays", color="#fff2a0a0", order=BOARD_FX + 0),
+          fx_child("Flash", "effects/puff", "Anim/Fx/GlowStars", "flash", color="#fffbe0a8", order=BOARD_FX + 1),
+          fx_child("Ring", "effects/ring", "Anim/Fx/GlowStars", "ring", color="#ffffffff", order=BOARD_FX + 2)]
     for k in range(8):
         ch.append(fx_child("Star%d" % k, "effects/star", "Anim/Fx/GlowStars", "star%d" % k, color=argb(stars[k]),
-                           order=1))
+                           order=BOARD_FX + 3))
     for k in range(4):
-        ch.append(fx_child("Twinkle%d" % k, "effects/sparkle", "Anim/Fx/GlowStars", "twinkle%d" % k, order=2))
+        ch.append(fx_child("Twinkle%d" % k, "effects/sparkle", "Anim/Fx/GlowStars", "twinkle%d" % k,
+                           order=BOARD_FX + 4))
     return effect(path, ch)
 
 
@@ -318,8 +382,8 @@ def fx_rainbow(path):
     # Callers shrink the root (0.07 to 0.1) and hang it on a piece grown to
     # three times its size, so the art is laid out large here.
     return effect(path, [
-        fx_child("Rays", "effects/rays", "Anim/Fx/Rainbow", "rays", color="#fff0a0b0", size=[22, 22], order=0),
-        fx_child("Swirl", "effects/rainbow_ring", "Anim/Fx/Rainbow", "swirl", size=[17, 17], order=1),
+        fx_child("Rays", "effects/rays", "Anim/Fx/Rainbow", "rays", color="#fff0a0b0", size=[22, 22], order=HALO + 0),
+        fx_child("Swirl", "effects/rainbow_ring", "Anim/Fx/Rainbow", "swirl", size=[17, 17], order=HALO + 1),
     ])
 
 
@@ -328,7 +392,8 @@ def build(out):
         "puff": art_fx_puff, "flash": art_fx_flash, "ring": art_fx_ring, "sparkle": art_fx_sparkle,
         "star": art_fx_star, "beam": art_fx_beam, "rocket_head": art_fx_rocket_head,
         "rainbow_ring": art_fx_rainbow_ring, "rays": art_fx_rays, "fluff": art_fx_fluff, "nut": art_fx_nut,
-        "smoke": art_fx_smoke, "merge_glow": art_merge_glow,
+        "smoke": art_fx_smoke, "merge_glow": art_merge_glow, "dim": art_fx_dim,
+        "burst": art_fx_burst,
     }
     for name, fn in fx_art.items():
         out.art("effects/" + name, fn())
@@ -370,8 +435,9 @@ def build(out):
         ("Rays", "effects/rays", "rays", "#ffd86bff", 0)] + [
         ("Twinkle%d" % k, "effects/sparkle", "twinkle%d" % k, None, 1) for k in range(6)]), 3.5))
     out.resource("Effects/StarGoldFX", self_ending(fx_generic("Effects/StarGoldFX", "Anim/Fx/StarGold", [
-        ("Glow", "effects/flash", "glow", "#ffe680e0", 0)] + [
-        ("Twinkle%d" % k, "effects/sparkle", "twinkle%d" % k, "#fff3a0ff", 1) for k in range(6)]), 3.5))
+        ("Glow", "effects/flash", "glow", "#ffe680f0", BOARD_FX + 0),
+        ("Head", "effects/star", "head", "#fff3a0ff", BOARD_FX + 2)] + [
+        ("Twinkle%d" % k, "effects/sparkle", "twinkle%d" % k, "#fff3a0ff", BOARD_FX + 1) for k in range(6)]), 3.5))
     out.resource("Effects/StarExplode", self_ending(fx_generic("Effects/StarExplode", "Anim/Fx/StarExplode", [
         ("Ring", "effects/ring", "ring", "#ffd21fff", 0), ("Flash", "effects/flash", "flash", None, 1)] + [
         ("Star%d" % k, "effects/star", "star%d" % k, "#ffe14dff", 2) for k in range(8)]), 3.5))

@@ -71,8 +71,13 @@ def button(*calls):
     return {"type": "Button", "onClick": binding}
 
 
-def label(name, t, pos=(0, 0), box=(300, 80), id=None, **kw):
-    return ui(name, pos, box, comps=[text(t, **kw)], id=id)
+def label(name, t, pos=(0, 0), box=(300, 80), id=None, translated=False, **kw):
+    """A label; `translated` ones carry Language and show `t` (an English key
+    of assets/texts) in the player's language."""
+    comps = [text(t, **kw)]
+    if translated:
+        comps.append({"type": "Language"})
+    return ui(name, pos, box, comps=comps, id=id)
 
 
 def bar(name, pos, size, fill_sprite, id, back_sprite="map/bar_back", handle=None, children=()):

@@ -513,6 +513,176 @@ def art_season_ribbon():
     return svg
 
 
+# ---- timed offers: free gift boxes, the daily chest, unlimited lives ------------------------
+
+# Gift box colours: body light, body, body dark, ribbon light, ribbon, ribbon dark.
+GIFTS = {
+    "blue": ("#9ad8ff", "#2f8cff", "#1450c8", "#fff39a", "#ffd422", "#b86f00"),
+    "pink": ("#ffc0e0", "#ff4f9a", "#c8105a", "#c9f6ff", "#5ad2f0", "#1a6a8a"),
+}
+
+
+def _gift_body(svg, c, x0, y0, w, h):
+    """The box under the lid: body, ribbon band and a gloss."""
+    light, base, dark, rl, rb, rd = c
+    svg.put("rect", x=x0, y=y0, width=w, height=h, rx=12,
+            fill=svg.lin(0, y0, 0, y0 + h, [(0, light), (0.35, base), (1, dark)]), stroke=darken(dark, 0.35),
+            stroke_width=5)
+    svg.put("rect", x=x0 + w / 2 - 15, y=y0 + 2, width=30, height=h - 4,
+            fill=svg.lin(0, y0, 0, y0 + h, [(0, rl), (1, rb)]), stroke=rd, stroke_width=3)
+    svg.put("rect", x=x0 + 10, y=y0 + 10, width=w / 2 - 32, height=12, rx=6, fill="#ffffff", opacity=0.35)
+
+
+def _gift_lid(svg, c, x0, y0, w, h):
+    light, base, dark, rl, rb, rd = c
+    svg.put("rect", x=x0, y=y0, width=w, height=h, rx=10,
+            fill=svg.lin(0, y0, 0, y0 + h, [(0, lighten(light, 0.2)), (1, base)]), stroke=darken(dark, 0.35),
+            stroke_width=5)
+    svg.put("rect", x=x0 + w / 2 - 17, y=y0 + 2, width=34, height=h - 4, fill=rb, stroke=rd, stroke_width=3)
+    svg.put("rect", x=x0 + 12, y=y0 + 6, width=w - 24, height=8, rx=4, fill="#ffffff", opacity=0.45)
+
+
+def _gift_bow(svg, c, cx, cy, s=1.0):
+    rl, rb, rd = c[3], c[4], c[5]
+    for sx in (-1, 1):
+        d = "M %s %s Q %s %s %s %s Q %s %s %s %s Z" % (
+            num(cx), num(cy), num(cx + sx * 46 * s), num(cy - 46 * s), num(cx + sx * 40 * s), num(cy - 8 * s),
+            num(cx + sx * 36 * s), num(cy + 16 * s), num(cx), num(cy))
+        svg.put("path", d=d, fill=svg.lin(0, cy - 40 * s, 0, cy + 16 * s, [(0, rl), (1, rb)]), stroke=rd,
+                stroke_width=4, stroke_linejoin="round")
+    svg.put("circle", cx=cx, cy=cy, r=11 * s, fill=rb, stroke=rd, stroke_width=4)
+
+
+def draw_gift_box(svg, c):
+    """A closed gift box in colours `c` (see GIFTS) on a 200-unit square."""
+    svg.put("ellipse", cx=100, cy=186, rx=78, ry=12, fill="#000000", opacity=0.22)
+    _gift_body(svg, c, 30, 92, 140, 92)
+    _gift_lid(svg, c, 20, 64, 160, 36)
+    _gift_bow(svg, c, 100, 62)
+
+
+def art_gift_box(c):
+    """A closed free gift box, 200 square, seen a little from above."""
+    svg = Svg(200)
+    draw_gift_box(svg, c)
+    return svg
+
+
+def art_gift_open(c):
+    """The ready box: the lid springs up, light and stars pour out."""
+    svg = Svg(200)
+    svg.put("ellipse", cx=100, cy=186, rx=78, ry=12, fill="#000000", opacity=0.22)
+    for k in range(9):
+        a = math.radians(-160 + k * 17.5)
+        x1, y1 = 100 + 40 * math.cos(a - 0.12), 96 + 40 * math.sin(a - 0.12)
+        x2, y2 = 100 + 112 * math.cos(a - 0.09), 96 + 112 * math.sin(a - 0.09)
+        x3, y3 = 100 + 112 * math.cos(a + 0.09), 96 + 112 * math.sin(a + 0.09)
+        x4, y4 = 100 + 40 * math.cos(a + 0.12), 96 + 40 * math.sin(a + 0.12)
+        svg.put("path", d=poly_path([(x1, y1), (x2, y2), (x3, y3), (x4, y4)]), fill="#fff6b0", opacity=0.75)
+    svg.put("ellipse", cx=100, cy=96, rx=66, ry=20, fill=svg.rad(100, 96, 66, [(0, "#ffffff"), (0.6, "#fff39a"),
+                                                                                 (1, "#ffd422")]))
+    _gift_body(svg, c, 30, 96, 140, 88)
+    with svg.group("rotate(-24 40 58)"):
+        _gift_lid(svg, c, 14, 30, 160, 34)
+        _gift_bow(svg, c, 94, 28, 0.85)
+    for x, y, r in ((34, 40, 11), (170, 30, 14), (150, 76, 8), (60, 14, 7)):
+        svg.put("path", d=rounded_poly(star_points(x, y, r, r * 0.45), 1.5), fill="#fff39a", stroke="#c98a00",
+                stroke_width=1.5)
+    return svg
+
+
+def art_offer_disc(light, base, rim):
+    """The round plate under a timed offer on the map."""
+    svg = Svg(180)
+    svg.put("circle", cx=90, cy=96, r=80, fill=darken(base, 0.55), opacity=0.7)
+    svg.put("circle", cx=90, cy=90, r=80, fill=svg.rad(90, 70, 96, [(0, light), (0.7, base), (1, darken(base, 0.2))]),
+            stroke=rim, stroke_width=6)
+    svg.put("circle", cx=90, cy=90, r=66, fill="none", stroke="#ffffff", stroke_width=3, opacity=0.35)
+    svg.put("ellipse", cx=90, cy=42, rx=50, ry=18, fill="#ffffff", opacity=0.28)
+    return svg
+
+
+def art_ready_burst():
+    """A gold plate with sun rays, behind a box that is ready to open."""
+    svg = Svg(180)
+    pts = []
+    for k in range(32):
+        r = 88 if k % 2 == 0 else 70
+        a = math.radians(k * 360 / 32)
+        pts.append((90 + r * math.cos(a), 90 + r * math.sin(a)))
+    svg.put("path", d=poly_path(pts), fill=svg.rad(90, 90, 88, [(0, "#fff8c0"), (1, "#ffb81f")]), stroke="#c97a00",
+            stroke_width=3, stroke_linejoin="round")
+    svg.put("circle", cx=90, cy=90, r=66, fill=svg.rad(90, 80, 70, [(0, "#ffffff"), (0.5, "#fff39a"), (1, "#ffc21f")]),
+            stroke="#ffffff", stroke_width=5)
+    return svg
+
+
+def art_tag(top, bottom, rim):
+    """A small rounded tag under a map offer, for its caption."""
+    svg = Svg(200, 64)
+    svg.put("rect", x=2, y=6, width=196, height=56, rx=28, fill=darken(bottom, 0.5), opacity=0.6)
+    svg.put("rect", x=2, y=2, width=196, height=54, rx=27, fill=svg.lin(0, 2, 0, 56, [(0, top), (1, bottom)]),
+            stroke=rim, stroke_width=4)
+    svg.put("rect", x=18, y=8, width=164, height=12, rx=6, fill="#ffffff", opacity=0.4)
+    return svg
+
+
+def art_icon_clock():
+    svg = Svg(100)
+    svg.put("circle", cx=50, cy=54, r=40, fill="#000000", opacity=0.25)
+    svg.put("circle", cx=50, cy=50, r=40, fill=svg.lin(0, 10, 0, 90, [(0, "#ffffff"), (1, "#d9e4ff")]),
+            stroke="#2a1d7a", stroke_width=7)
+    for k in range(12):
+        a = math.radians(k * 30)
+        svg.put("circle", cx=50 + 30 * math.cos(a), cy=50 + 30 * math.sin(a), r=3 if k % 3 else 4.5, fill="#2a1d7a")
+    svg.put("path", d="M 50 50 L 50 26 M 50 50 L 66 58", fill="none", stroke="#ff3d52", stroke_width=7,
+            stroke_linecap="round")
+    svg.put("circle", cx=50, cy=50, r=6, fill="#2a1d7a")
+    return svg
+
+
+def art_daily_chest():
+    """The daily free chest: a wooden chest banded in gold."""
+    svg = Svg(200)
+    svg.put("ellipse", cx=100, cy=184, rx=80, ry=12, fill="#000000", opacity=0.22)
+    wood = svg.lin(0, 88, 0, 180, [(0, "#d98a4a"), (0.5, "#b0652e"), (1, "#7a3f18")])
+    svg.put("rect", x=24, y=92, width=152, height=86, rx=12, fill=wood, stroke="#4a2208", stroke_width=5)
+    svg.put("path", d="M 24 96 L 24 74 Q 24 28 100 28 Q 176 28 176 74 L 176 96 Z",
+            fill=svg.lin(0, 28, 0, 96, [(0, "#e8a060"), (1, "#b0652e")]), stroke="#4a2208", stroke_width=5,
+            stroke_linejoin="round")
+    gold = svg.lin(0, 28, 0, 180, [(0, "#fff09a"), (0.5, "#ffc21f"), (1, "#e08a00")])
+    for x in (44, 140):
+        svg.put("path", d="M %s 34 L %s 178" % (num(x + 8), num(x + 8)), stroke="#9a5a00", stroke_width=20)
+        svg.put("path", d="M %s 34 L %s 178" % (num(x + 8), num(x + 8)), stroke=gold, stroke_width=14)
+    svg.put("rect", x=20, y=88, width=160, height=16, rx=6, fill=gold, stroke="#9a5a00", stroke_width=3)
+    svg.put("rect", x=84, y=90, width=32, height=40, rx=8, fill=gold, stroke="#9a5a00", stroke_width=4)
+    svg.put("circle", cx=100, cy=106, r=6, fill="#6a3a00")
+    svg.put("path", d="M 100 108 L 100 120", stroke="#6a3a00", stroke_width=5, stroke_linecap="round")
+    svg.put("path", d="M 44 50 Q 70 38 100 38", fill="none", stroke="#ffffff", stroke_width=7,
+            stroke_linecap="round", opacity=0.45)
+    for x, y, r in ((30, 30, 12), (176, 44, 9)):
+        svg.put("path", d=sparkle_path(x, y, r * 1.6), fill="#ffffff", opacity=0.9)
+    return svg
+
+
+INFINITY_D = ("M 50 50 C 40 36, 20 34, 20 50 C 20 66, 40 64, 50 50 C 60 36, 80 34, 80 50 "
+              "C 80 66, 60 64, 50 50 Z")
+
+
+def art_unlimited():
+    """The lives counter's heart while lives are unlimited: golden, with the
+    sign of infinity."""
+    svg = Svg(100)
+    svg.put("path", d=HEART_D, fill="#000000", opacity=0.25, transform="translate(2 5)")
+    svg.put("path", d=HEART_D, fill=svg.lin(0, 9, 0, 91, [(0, "#fff39a"), (0.45, "#ffb81f"), (1, "#ff6a1a")]),
+            stroke="#9a3a02", stroke_width=4, stroke_linejoin="round")
+    svg.put("ellipse", cx=33, cy=30, rx=14, ry=9, fill="#ffffff", opacity=0.7, transform="rotate(-30 33 30)")
+    with svg.group("translate(50 52) scale(0.78) translate(-50 -50)"):
+        svg.put("path", d=INFINITY_D, fill="none", stroke="#850818", stroke_width=17, stroke_linejoin="round")
+        svg.put("path", d=INFINITY_D, fill="none", stroke="#ffffff", stroke_width=9, stroke_linejoin="round")
+    return svg
+
+
 def build(out):
     for n, theme in enumerate(EPISODES, 1):
         out.art("map/episode_%d" % n, art_episode(theme))
@@ -544,6 +714,21 @@ def build(out):
     out.art("map/bar_fill_blue", art_bar_fill("#9ae8ff", "#2f8cff"))
     out.art("map/bar_fill_pink", art_bar_fill("#ffc0e0", "#ff3d8e"))
     out.art("map/season_ribbon", art_season_ribbon())
+    for name, colours in GIFTS.items():
+        out.art("map/gift_box_" + name, art_gift_box(colours))
+        out.art("map/gift_open_" + name, art_gift_open(colours))
+    out.art("map/offer_disc_blue", art_offer_disc("#8ad0ff", "#3a5ee0", "#ffffff"))
+    out.art("map/offer_disc_pink", art_offer_disc("#ffb0d8", "#c03a9a", "#ffffff"))
+    out.art("map/offer_disc_orange", art_offer_disc("#ffe08a", "#ff8a1f", "#ffffff"))
+    out.art("map/offer_disc_grey", art_offer_disc("#c9c4e0", "#6d6890", "#d9d4f0"))
+    out.art("map/ready_burst", art_ready_burst())
+    out.art("map/tag_green", art_tag("#9be85a", "#2f9a1e", "#ffffff"))
+    out.art("map/tag_orange", art_tag("#ffd26a", "#ff7a10", "#ffffff"))
+    out.art("map/tag_red", art_tag("#ff8a9a", "#e0102c", "#ffffff"))
+    out.art("map/tag_dark", art_tag("#3f3196", "#241a66", "#8a80c8"))
+    out.art("map/icon_clock", art_icon_clock())
+    out.art("map/daily_chest", art_daily_chest())
+    out.art("map/icon_unlimited", art_unlimited())
     for k, (light, base, rim) in enumerate(RANKS, 1):
         out.art("map/rank_%d" % k, art_rank_badge(light, base, rim))
     for name, colour in (("round_orange", "#ff9424"), ("round_blue", "#2f8cff"), ("round_purple", "#a34dff"),

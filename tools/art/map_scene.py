@@ -23,10 +23,10 @@ def counter(name, sprite, pos, text_id, plus=None, id=None, extra=(), comps=()):
     return ui(name, pos, (300, 110), comps=list(comps), children=kids + list(extra), id=id)
 
 
-def side_button(name, sprite, icon_sprite, pos, id, calls, caption, extra=()):
+def side_button(name, sprite, icon_sprite, pos, id, calls, caption, extra=(), translated=False):
     return ui(name, pos, (160, 160), comps=[image(sprite, raycast=True), button(*calls)], id=id, children=[
         icon("Icon", icon_sprite, (0, 6), (96, 96)),
-        label("Caption", caption, (0, -84), (220, 50), size=32, outline="#120a40dd"),
+        label("Caption", caption, (0, -84), (220, 50), size=26, outline="#120a40dd", translated=translated),
     ] + list(extra))
 
 
@@ -44,14 +44,16 @@ def header():
                           image(color="#00000000", raycast=True), button((MS, "OpenLifePopup"))],
                    extra=[
                        label("Count", "5", (-110, 4), (90, 70), id="life_count", size=44, outline="#850818dd"),
-                       label("Unlimited", "\u221e", (-110, 6), (90, 70), id="life_unlimited", size=60,
-                             outline="#850818dd"),
+                       icon("Unlimited", "map/icon_unlimited", (-110, 2), (104, 104), id="life_unlimited"),
                        badge("life_boxed", "life_boxed_text", pos=(-66, 46)),
                    ])
-    # the unlimited mark starts hidden
+    # the unlimited mark starts hidden; the time left stays on one line
     for child in life["children"]:
         if child.get("id") == "life_unlimited":
             child["active"] = False
+        if child.get("id") == "life_timer":
+            child["components"][0]["sizeDelta"] = [210, 70]
+            child["components"][1].update({"fontSize": 40, "wrap": False})
     shop = "Prefabs/Map/ShopPopup"
     gold = counter("Gold", "map/icon_coin", (20, 0), "gold_text", plus=[("#gold_plus_open", "Open")], id="gold")
     gems = counter("Gems", "map/icon_gem", (360, 0), "gems_text", plus=[("#gems_plus_open", "Open")], id="gems")
@@ -82,7 +84,7 @@ def progress_rows():
         ]),
         ui("Claim", (30, -18), (260, 60), id="star_claim", active=False,
            comps=[image("ui/button_green", raycast=True), button((MS, "OpenStarPass"))],
-           children=[label("Text", "CLAIM", (0, 4), (240, 50), size=34)]),
+           children=[label("Text", "CLAIM", (0, 4), (240, 50), size=34, translated=True)]),
     ])
     trophy_panel = ui("TrophyRoad", (268, 718), (500, 142), comps=[image("map/panel")], children=[
         icon("TrophyIcon", "map/icon_trophy", (-192, 4), (104, 104), id="trophy_icon"),
@@ -94,7 +96,7 @@ def progress_rows():
             handle=("map/icon_star", (34, 34))),
         ui("Claim", (30, -18), (260, 60), id="trophy_claim", active=False,
            comps=[image("ui/button_green", raycast=True)],
-           children=[label("Text", "CLAIM", (0, 4), (240, 50), size=34)]),
+           children=[label("Text", "CLAIM", (0, 4), (240, 50), size=34, translated=True)]),
     ])
     # the trophies of this episode lie over the episode's total
     total = trophy_panel["children"][2]
@@ -123,18 +125,19 @@ def progress_rows():
 def side_buttons():
     return [
         side_button("ShopButton", "map/round_orange", "map/icon_shop", (-440, 200), "shop_button",
-                    [("#shop_button", "Open")], "Shop", extra=[badge("shop_alert", "shop_alert_text")]),
+                    [("#shop_button", "Open")], "Shop", extra=[badge("shop_alert", "shop_alert_text")],
+                    translated=True),
         side_button("QuestButton", "map/round_green", "map/icon_quest", (-440, 0), "quest_button",
                     [(MS, "QuestButtonClick")], "Quests", extra=[
                         icon("Lock", "map/icon_lock", (46, -40), (70, 70), id="quest_lock"),
                         badge("quest_alert", text_value="!"),
                     ]),
         side_button("LeaderboardButton", "map/round_blue", "map/icon_leaderboard", (-440, -200), None,
-                    [(MS, "Showleaderboard")], "Ranking"),
+                    [(MS, "Showleaderboard")], "Leaderboards", translated=True),
         side_button("HeroesButton", "map/round_purple", "map/icon_friends", (440, 200), "heroes_button",
                     [("#heroes_button", "Open")], "Friends"),
         side_button("AchievementButton", "map/round_pink", "map/icon_achievement", (440, 0), None,
-                    [(MS, "Showachievement")], "Awards"),
+                    [(MS, "Showachievement")], "Achievements", translated=True),
         side_button("StarPassButton", "map/round_orange", "map/icon_pass", (440, -200), None,
                     [(MS, "OpenStarPass")], "Pass"),
     ]
@@ -162,6 +165,86 @@ def stage():
     ]
 
 
+def countdown(seconds):
+    """The gift box's countdown text for a whole number of seconds, as the
+    game writes it (EventTimer::CountdownText)."""
+    d, h, m, sec = seconds // 86400, seconds // 3600 % 24, seconds // 60 % 60, seconds % 60
+    if d:
+        return "%dd %02dh" % (d, h) if h else "%dd" % d
+    if h:
+        return "%dh %02dm" % (h, m) if m else "%dh" % h
+    if m:
+        return "%dm %02ds" % (m, sec) if sec else "%dm" % m
+    return "%02d s" % sec
+
+
+TAG_TEXT = dict(size=34, outline="#120a40cc")
+
+
+def gift_box(name, pos, event_id, seconds, colour, disc, chest):
+    """A free gift box: tap to start its unlock; the countdown runs under it;
+    once ready it glows open and a tap opens it."""
+    tid = name.lower()
+    timer = {"type": "EventTimer", "EventID": event_id, "EventName": name, "EventTime": seconds,
+             "EventTimerText": "#%s_time" % tid, "GiftObject": "#%s_gift" % tid, "EventObject": "#%s_box" % tid,
+             "ReadyObject": "#%s_ready" % tid, "RewardChest": chest}
+    return ui(name, pos, (200, 240), id=tid, comps=[
+        timer, image(color="#00000000", raycast=True), button(("#" + tid, "StartTimerButton"))], children=[
+        ui("Box", size=(200, 240), id=tid + "_box", children=[
+            icon("Disc", disc, (0, 22), (180, 180)),
+            icon("Present", "map/gift_box_" + colour, (0, 28), (160, 160)),
+            ui("Timer", (0, -92), (196, 62), comps=[image("map/tag_dark")], children=[
+                icon("Clock", "map/icon_clock", (-66, 3), (42, 42)),
+                label("Time", "", (20, 3), (146, 56), id=tid + "_time", **TAG_TEXT),
+            ]),
+        ]),
+        ui("Gift", (0, -92), (196, 62), id=tid + "_gift", comps=[image("map/tag_green")], children=[
+            icon("Clock", "map/icon_clock", (-66, 3), (46, 46)),
+            label("Unlock", countdown(seconds), (20, 4), (140, 56), size=34, outline="#1e6a12dd"),
+        ]),
+        ui("Ready", size=(200, 240), id=tid + "_ready", active=False,
+           comps=[image(color="#00000000", raycast=True), button(("#" + tid, "GiftOpened"))], children=[
+            icon("Burst", "map/ready_burst", (0, 22), (196, 196)),
+            icon("Open", "map/gift_open_" + colour, (0, 30), (172, 172)),
+            ui("Tag", (0, -92), (196, 62), comps=[image("map/tag_orange")], children=[
+                label("Caption", "OPEN!", (0, 4), (186, 56), size=34, outline="#9a3a02dd", translated=True, wrap=False),
+            ]),
+        ]),
+    ])
+
+
+def daily_offer(pos):
+    """The daily free chest: bright with its FREE tag until today's is taken,
+    then a dim chest that says when the next one comes."""
+    return ui("DailyGift", pos, (180, 220), id="daily", comps=[
+        {"type": "EventTimeDays", "eventName": 1, "EventName": "DailyFreeChest", "EventObje": "#daily_offer",
+         "RewardChest": 0}], children=[
+        ui("Claimed", size=(180, 220), children=[
+            icon("Disc", "map/offer_disc_grey", (0, 20), (164, 164)),
+            ui("Chest", (0, 26), (128, 128), comps=[image("map/daily_chest", color="#a09cc0", preserve=True)]),
+            ui("Tag", (0, -80), (176, 56), comps=[image("map/tag_dark")], children=[
+                label("Caption", "Tomorrow", (0, 3), (166, 50), size=28, outline="#120a40cc"),
+            ]),
+        ]),
+        ui("Offer", size=(180, 220), id="daily_offer",
+           comps=[image(color="#00000000", raycast=True), button(("#daily", "EventReset"))], children=[
+            icon("Disc", "map/offer_disc_orange", (0, 20), (164, 164)),
+            icon("Chest", "map/daily_chest", (0, 28), (136, 136)),
+            ui("Tag", (0, -80), (196, 64), comps=[image("map/tag_red")], children=[
+                label("Caption", "FREE", (0, 3), (186, 52), size=26, outline="#850818dd", translated=True, wrap=False),
+            ]),
+        ]),
+    ])
+
+
+def offers():
+    return [
+        daily_offer((-428, 428)),
+        gift_box("FreeBox1", (-436, -424), 1, 3 * 3600, "blue", "map/offer_disc_blue", 0),
+        gift_box("FreeBox2", (436, -424), 2, 8 * 3600, "pink", "map/offer_disc_pink", 1),
+    ]
+
+
 def play_button():
     return ui("PlayButton", (0, -705), (600, 210), id="play_button",
               comps=[image("map/play_button", raycast=True), button((MS, "PlayClick"))], children=[
@@ -173,7 +256,7 @@ def play_button():
 def build(out, episodes, ranks):
     strip, counters = header()
     safe = ui("Safe", (0, 0), (1080, 1920), children=[counters] + progress_rows() + side_buttons() + stage() +
-              [play_button()])
+              offers() + [play_button()])
     canvas = {"name": "Canvas", "id": "canvas",
               "components": [{"type": "Canvas", "referenceWidth": 1080, "referenceHeight": 1920,
                               "matchWidthOrHeight": 1}],

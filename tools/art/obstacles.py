@@ -7,7 +7,7 @@ import math
 
 from .core import (COLOURS, PAL, RAINBOW, SHAPE_OF, Svg, corrupt, glossy_shape, lighten, mix, num, poly_path,
                    rounded_poly, shape_symbol, star_points)
-from .templates import CI, SKINS, piece, plain_object
+from .templates import CI, SKINS, K, animator, piece, plain_object, state, write_controllers
 
 
 def aura(svg, strength=1.0):
@@ -413,6 +413,28 @@ def art_cage(kind):
     return svg
 
 
+WAFFLE_CONTROLLER = "Anim/Waffle"
+
+
+def controllers():
+    """The layers' clip "waffle": it pulses the drawn sprite (a squash and
+    a spring back) and hands over to "idle", which holds the picture at its
+    own size and nothing else."""
+    def keys(*pairs):
+        return [K(t, v) for t, v in pairs]
+    waffle = state(0.42, rotation=keys((0, 0), (0.08, -6), (0.18, 5), (0.3, -2), (0.42, 0)))
+    waffle["tracks"]["spriteScale"] = {
+        "x": keys((0, 0.7), (0.1, 1.18), (0.2, 0.92), (0.31, 1.04), (0.42, 1)),
+        "y": keys((0, 0.7), (0.1, 0.9), (0.2, 1.12), (0.31, 0.98), (0.42, 1)),
+    }
+    waffle["events"] = [{"time": 0.42, "method": "Play", "arg": "idle"}]
+    idle = {"length": 0, "tracks": {"spriteScale": {"x": [K(0, 1)], "y": [K(0, 1)]}}}
+    return {WAFFLE_CONTROLLER: {"idle": idle, "waffle": waffle}}
+
+
+DEFAULT_STATE = {WAFFLE_CONTROLLER: "idle"}
+
+
 def build(out):
     out.art("blockers/breakable", plain(draw_breakable))
     out.art("blockers/breakable_bad", bad_variant(draw_breakable, 1))
@@ -463,11 +485,16 @@ def build(out):
             out.resource(path, piece(path, "blockers/toymine_%d%s" % (n, v)))
     for n in range(1, 4):
         out.resource(CI + "BADtoymine_%d" % n, piece(CI + "BADtoymine_%d" % n, "blockers/toymine_%d_bad" % n))
-    # waffles and cages sit on a cell with its piece: not pieces themselves
+    # waffles and cages sit on a cell with its piece: not pieces themselves;
+    # they shake when they lose a layer and spring in when they grow
+    write_controllers(out, controllers(), DEFAULT_STATE)
     for n in range(1, 4):
         for v in ["", "a", "b"]:
             path = (CI + "waffle_%d" % n) if not v else (SKINS + "waffle_%d%s" % (n, v))
-            out.resource(path, plain_object(path, "blockers/waffle_%d%s" % (n, v), "Waffle", 0,
-                                            extra=[{"type": "Waffle"}]))
+            obj = plain_object(path, "blockers/waffle_%d%s" % (n, v), "Waffle", 0, extra=[{"type": "Waffle"}])
+            obj["components"].append(animator(WAFFLE_CONTROLLER))
+            out.resource(path, obj)
     for name, art in [("Locked", "cage"), ("BADLocked", "cage_bad"), ("BADLocked2", "cage_bad2")]:
-        out.resource(CI + name, plain_object(CI + name, "blockers/" + art, "Cage", 0, extra=[{"type": "Cage"}]))
+        obj = plain_object(CI + name, "blockers/" + art, "Cage", 0, extra=[{"type": "Cage"}])
+        obj["components"].append(animator(WAFFLE_CONTROLLER))
+        out.resource(CI + name, obj)

@@ -322,6 +322,7 @@ def controllers():
     wobble = state(1.2, loop=True, rotation=[K(0, 0), K(0.3, 6), K(0.9, -6), K(1.2, 0)])
     c["Anim/RotorFly"] = {"rotorflying": wobble, "sallananmovingitemstart": wobble}
     c["Anim/RotorBlades"] = {"spin": state(0.18, loop=True, rotation=line(0, 0, 0.18, -360))}
+    c["Anim/Item"] = item_clips()
     c["Anim/RotorMovingItem"] = {
         "sallananmovingitemstart": state(0.4, rotation=ease_out(0, 0, 0.4, 14),
                                          events=[{"time": 0.4, "method": "Sallan"}]),
@@ -330,11 +331,89 @@ def controllers():
     return c
 
 
+def sprite_state(length, x=None, y=None, rotation=None, loop=False, settle=True):
+    """A clip of the pieces' controller: it pulses the drawn sprite (its
+    own scale on top of the object's, which tweens may be growing) and may
+    turn the piece. A clip that does not loop hands over to "idle" at its
+    end, which holds the picture at its own size and nothing else, so no
+    clip keeps the piece from being turned or scaled afterwards."""
+    st = state(length, loop=loop, rotation=rotation)
+    tracks = {}
+    if x is not None:
+        tracks["x"] = x
+    if y is not None:
+        tracks["y"] = y
+    if tracks:
+        st["tracks"]["spriteScale"] = tracks
+    if settle and not loop:
+        st["events"] = [{"time": round(length, 4), "method": "Play", "arg": "idle"}]
+    return st
+
+
+def keys(*pairs):
+    """Keys at their values' turning points: each levels off (flat tangents)."""
+    return [K(t, v) for t, v in pairs]
+
+
+def pop(peak, dip, rebound, length):
+    """A sprite that springs out from small: overshoot, dip, small rebound."""
+    return keys((0, 0.25), (length * 0.32, peak), (length * 0.58, dip), (length * 0.8, rebound), (length, 1))
+
+
+def item_clips():
+    """The birth clips of the special pieces and the coin turn of the
+    pre-win bonus, all states of the one controller the pieces share."""
+    wobble = keys((0, 0), (0.12, -14), (0.26, 10), (0.4, -4), (0.5, 0))
+    c = {"idle": {"length": 0, "tracks": {"spriteScale": {"x": [K(0, 1)], "y": [K(0, 1)]}}}}
+    c["bomb_birth"] = sprite_state(0.5, x=pop(1.3, 0.9, 1.05, 0.5), y=pop(1.3, 0.9, 1.05, 0.5), rotation=wobble)
+    # the mini bomb's own routine shrinks the object from 1.5: a squash and stretch on top
+    c["mini_bomb_birth"] = sprite_state(0.45, x=keys((0, 1), (0.1, 1.2), (0.22, 0.9), (0.34, 1.05), (0.45, 1)),
+                                        y=keys((0, 1), (0.1, 0.82), (0.22, 1.12), (0.34, 0.97), (0.45, 1)),
+                                        rotation=keys((0, 0), (0.1, 10), (0.22, -7), (0.34, 3), (0.45, 0)))
+    c["tnt_birth"] = sprite_state(0.55, x=keys((0, 0.2), (0.16, 1.38), (0.3, 0.86), (0.43, 1.07), (0.55, 1)),
+                                  y=keys((0, 0.2), (0.16, 0.92), (0.3, 1.22), (0.43, 0.96), (0.55, 1)),
+                                  rotation=keys((0, 0), (0.16, 8), (0.3, -6), (0.43, 2), (0.55, 0)))
+    c["big_bomb_birth"] = sprite_state(0.6, x=pop(1.45, 0.85, 1.08, 0.6), y=pop(1.45, 0.85, 1.08, 0.6),
+                                       rotation=keys((0, 0), (0.18, -16), (0.34, 11), (0.48, -4), (0.6, 0)))
+    c["xcross_birth"] = sprite_state(0.5, x=pop(1.25, 0.92, 1.03, 0.5), y=pop(1.25, 0.92, 1.03, 0.5),
+                                     rotation=[K(0, -180, 0, 900), K(0.36, 8, 0, 0), K(0.5, 0)])
+    stretch = keys((0, 0.2), (0.14, 1.45), (0.28, 0.88), (0.4, 1.05), (0.5, 1))
+    squeeze = keys((0, 0.6), (0.14, 0.8), (0.28, 1.15), (0.4, 0.97), (0.5, 1))
+    c["row_birth"] = sprite_state(0.5, x=stretch, y=squeeze)
+    c["col_birth"] = sprite_state(0.5, x=squeeze, y=stretch)
+    # the directional rocket is turned to its direction by a tween: no turn here
+    c["hrocket_birth"] = sprite_state(0.5, x=stretch, y=squeeze)
+    c["colorcone_birth"] = sprite_state(0.6, x=pop(1.35, 0.88, 1.05, 0.6), y=pop(1.35, 0.88, 1.05, 0.6),
+                                        rotation=[K(0, 0, 0, -1500), K(0.42, -370, 0, 0), K(0.6, -360)])
+    c["rotorbirth"] = sprite_state(0.6, x=pop(1.3, 0.9, 1.04, 0.6), y=pop(1.3, 0.9, 1.04, 0.6),
+                                   rotation=[K(0, 0, 0, -2400), K(0.6, -720, 0, 0)])
+    for n in range(1, 7):
+        c["colorhunter%d_birth" % n] = sprite_state(
+            0.6, x=pop(1.35, 0.88, 1.05, 0.6), y=pop(1.35, 0.88, 1.05, 0.6),
+            rotation=[K(0, 0, 0, 1500), K(0.42, 370, 0, 0), K(0.6, 360)])
+    # a charging colour hunter (or the piece that takes its place) spins while it grows
+    c["colorcone_rotate"] = sprite_state(0.8, loop=True, x=keys((0, 1), (0.4, 1.08), (0.8, 1)),
+                                         y=keys((0, 1), (0.4, 1.08), (0.8, 1)),
+                                         rotation=line(0, 0, 0.8, -360))
+    # a gold coin of the pre-win bonus turns about its upright axis as it flies
+    c["goldrotate"] = sprite_state(0.7, loop=True, x=keys((0, 1), (0.35, -1), (0.7, 1)))
+    return c
+
+
 DEFAULT_STATE = {
+    "Anim/Item": "idle",
     "Anim/RotorFly": "rotorflying",
     "Anim/RotorBlades": "spin",
     "Anim/RotorMovingItem": "sallananmovingitemstart",
 }
+
+
+def special_piece(path, art):
+    """A special piece: a board piece with the pieces' animator, which plays
+    its birth clip as the cell makes it."""
+    obj = piece(path, art)
+    obj["components"].append(animator("Anim/Item"))
+    return obj
 
 
 def build(out):
@@ -356,9 +435,10 @@ def build(out):
                       ("blue_row", "row_rocket"), ("blue_cross", "cross"), ("hrocket_row", "hrocket"),
                       ("colorcone", "colorcone"), ("big_bomb", "big_bomb"), ("med_bomb", "med_bomb"),
                       ("rotor", "rotor"), ("colorhunter", "colorhunter")]:
-        out.resource(ITEMS + name, piece(ITEMS + name, "specials/" + art))
+        out.resource(ITEMS + name, special_piece(ITEMS + name, "specials/" + art))
     for n, c in enumerate(COLOURS, 1):
-        out.resource(ITEMS + "colorhunter%d" % n, piece(ITEMS + "colorhunter%d" % n, "specials/colorhunter_" + c))
+        out.resource(ITEMS + "colorhunter%d" % n,
+                     special_piece(ITEMS + "colorhunter%d" % n, "specials/colorhunter_" + c))
     out.resource(ITEMS + "rotorfly", rotor_flight(ITEMS + "rotorfly", None))
     for name, art in [("MiniBomb", "mini_bomb"), ("Bomb", "bomb"), ("MedBomb", "med_bomb"), ("BigBomb", "big_bomb"),
                       ("HRocket", "hrocket"), ("Rocket", "column_rocket"), ("XCross", "cross")]:

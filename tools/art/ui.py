@@ -9,6 +9,7 @@ that scales in, a ribbon with the title and a close button.
 import math
 
 from .core import Svg, HEART_D, darken, lighten, num, poly_path, rounded_poly, sparkle_path, star_points
+from .map import GIFTS, draw_gift_box
 from .layout import button, icon, image, label, stretch, text, ui
 
 ROOT = "#root"
@@ -99,6 +100,28 @@ def art_goal_card():
     return svg
 
 
+def art_boxed_life():
+    """A boxed gift life: a small present with a heart on its front."""
+    svg = Svg(140)
+    with svg.group("scale(0.7)"):
+        draw_gift_box(svg, GIFTS["pink"])
+    with svg.group("translate(70 94) scale(0.5) translate(-50 -50)"):
+        svg.put("path", d=HEART_D, fill="#000000", opacity=0.25, transform="translate(2 5)")
+        svg.put("path", d=HEART_D, fill=svg.lin(0, 9, 0, 91, [(0, "#ff9aa8"), (0.5, "#ff3d52"), (1, "#c8102c")]),
+                stroke="#ffffff", stroke_width=7, stroke_linejoin="round")
+    svg.put("path", d=sparkle_path(118, 30, 16), fill="#fff3a0")
+    return svg
+
+
+def art_gift_shelf():
+    """The strip of the lives popup where boxed lives wait."""
+    svg = Svg(720, 300)
+    svg.put("rect", x=0, y=0, width=720, height=300, rx=36, fill="#ffe9f3", stroke="#f2b6d2", stroke_width=5)
+    svg.put("rect", x=20, y=14, width=680, height=30, rx=15, fill="#ffffff", opacity=0.8)
+    svg.put("rect", x=40, y=236, width=640, height=22, rx=11, fill="#f7c9de", opacity=0.8)
+    return svg
+
+
 def art_help_bubble():
     svg = Svg(700, 230)
     svg.put("rect", x=6, y=16, width=688, height=170, rx=40, fill="#2a1a66", opacity=0.3)
@@ -127,11 +150,11 @@ def popup_root(name, extra_components, window_size, children, window_pos=(0, 20)
     }
 
 
-def window_frame(title_id, title, w, h, close_calls):
+def window_frame(title_id, title, w, h, close_calls, translated=False):
     return [
         stretch("Panel", comps=[image("ui/popup_panel", raycast=True)]),
         ui("Ribbon", (0, h / 2 - 10), (700, 160), comps=[image("ui/popup_ribbon")], children=[
-            label("Title", title, (0, 10), (600, 110), id=title_id, size=60, outline="#8a1436"),
+            label("Title", title, (0, 10), (600, 110), id=title_id, size=60, outline="#8a1436", translated=translated),
         ]),
         ui("CloseButton", (w / 2 - 15, h / 2 - 35), (130, 130),
            comps=[image("ui/popup_close", raycast=True), button(*close_calls)]),
@@ -139,9 +162,10 @@ def window_frame(title_id, title, w, h, close_calls):
 
 
 def green_button(name, caption, pos, size, calls, id=None, sprite="ui/button_green", outline="#2a6e15",
-                 children=()):
+                 children=(), translated=True):
     return ui(name, pos, size, comps=[image(sprite, raycast=True), button(*calls)], id=id, children=[
-        label("Label", caption, (0, 8), (size[0] - 40, size[1] - 20), size=64, outline=outline),
+        label("Label", caption, (0, 8), (size[0] - 40, size[1] - 20), size=64, outline=outline,
+              translated=translated),
     ] + list(children))
 
 
@@ -150,8 +174,8 @@ def level_popup():
     children = window_frame("title", "Level 1", w, h, [(ROOT, "Close")]) + [
         icon("Stars", "ui/level_stars", (0, 250), (420, 170)),
         ui("Goals", (0, 40), (720, 240), comps=[image("ui/goal_card")], children=[
-            label("Heading", "Beat the bad friend and reach the goals!", (0, 40), (660, 120), size=44,
-                  color="#4a3b73", bold=False, outline=None),
+            label("Heading", "Complete the Goals.", (0, 40), (660, 120), size=44,
+                  color="#4a3b73", bold=False, outline=None, translated=True),
             ui("Lives", (0, -62), (300, 80), children=[
                 icon("Heart", "map/icon_heart", (-70, 0), (70, 70)),
                 label("Cost", "-1", (30, 2), (140, 70), size=52, color="#c8102c", outline=None),
@@ -160,14 +184,17 @@ def level_popup():
         green_button("LevelPlayButton", "Play", (0, -190), (480, 160), [(ROOT, "PlayButtonClick")], id="play"),
         green_button("LevelRewardPlayButton", "Play", (0, -360), (480, 140), [(ROOT, "PlayRewardButtonClick")],
                      sprite="ui/button_orange", outline="#9a3a02", children=[
-                         icon("Video", "map/icon_video", (-150, 8), (90, 90)),
-                         label("Bonus", "+ gift", (140, 8), (170, 60), size=40, outline="#9a3a02"),
+                         icon("Video", "map/icon_video", (-172, 8), (80, 80)),
+                         label("Bonus", "+ gift", (172, 8), (110, 60), size=30, outline="#9a3a02"),
                      ]),
     ]
+    # The caption sits between the video mark and the bonus, small enough for
+    # the longest translation of "Play".
     for c in children:
         if c["name"] == "LevelRewardPlayButton":
-            c["children"][0]["position"] = [-10, 8, 0]
-            c["children"][0]["components"][1]["fontSize"] = 56
+            c["children"][0]["position"] = [-4, 8, 0]
+            c["children"][0]["components"][0]["sizeDelta"] = [250, 110]
+            c["children"][0]["components"][1]["fontSize"] = 44
     root = popup_root("LevelPopup", [
         {"type": "UI_Level", "Label": "#title", "toMap": "#root"},
         {"type": "SceneTransition", "scene": "Map"},
@@ -177,14 +204,22 @@ def level_popup():
 
 
 def life_popup():
-    w, h = 880, 900
-    children = window_frame("title", "Lives", w, h, [(ROOT, "Close")]) + [
-        icon("Heart", "ui/life_heart", (0, 170), (240, 240), children=[
+    w, h = 880, 1260
+    children = window_frame("title", "Life", w, h, [(ROOT, "Close")], translated=True) + [
+        icon("Heart", "ui/life_heart", (0, 350), (240, 240), children=[
             label("Remain", "5/5", (0, 10), (200, 90), id="remain", size=62, outline="#850818ee"),
         ]),
-        label("Info", "Every life lets you start a level.\nA new one comes every 15 minutes.", (0, -30),
+        label("Info", "Every level you start takes a life.\nLives refill as time goes by.", (0, 150),
               (740, 150), size=42, color="#4a3b73", bold=False, outline=None),
-        green_button("RecoveryButton", "Refill", (0, -250), (520, 160), [(ROOT, "RecoveryButtonClick")],
+        ui("GiftLives", (0, -360), (720, 300), comps=[image("ui/gift_shelf")], children=[
+            label("Heading", "Free Life", (0, 112), (600, 60), size=40, color="#a0145a", outline=None,
+                  translated=True),
+            ui("List", (0, -10), (700, 200), id="gift_list",
+               comps=[{"type": "RewardLife", "EmptyBoxTextObject": "#gift_empty"}]),
+            label("Empty", "No gift lives in the box yet.", (0, -10), (640, 100), id="gift_empty",
+                  size=36, color="#7a5a8a", bold=False, outline=None),
+        ]),
+        green_button("RecoveryButton", "Recovery", (0, -70), (520, 160), [(ROOT, "RecoveryButtonClick")],
                      id="recovery", children=[
                          ui("Price", (150, 8), (180, 80), children=[
                              icon("Gem", "map/icon_gem", (-50, 0), (70, 70)),
@@ -194,10 +229,22 @@ def life_popup():
     ]
     for c in children:
         if c["name"] == "RecoveryButton":
-            c["children"][0]["position"] = [-70, 8, 0]
+            # the caption to the left of the price, small enough for "Recovery"
+            c["children"][0]["position"] = [-92, 8, 0]
+            c["children"][0]["components"][0]["sizeDelta"] = [300, 120]
+            c["children"][0]["components"][1].update({"fontSize": 42, "wrap": False})
+            c["children"][1]["position"] = [166, 8, 0]
     return popup_root("LifePopup", [
         {"type": "LifePopup", "lifeRemain": "#remain", "recoveryCost": "#cost", "recoveryButton": "#recovery"},
     ], (w, h), children)
+
+
+def reward_life_node():
+    return ui("RewardLifeNode", size=(130, 150), id="root", comps=[
+        {"type": "RewardLifeNode"}, image(color="#00000000", raycast=True), button((ROOT, "AddLife"))], children=[
+        icon("Box", "ui/boxed_life", (0, 14), (130, 130)),
+        label("Claim", "+1", (0, -58), (120, 44), size=32, outline="#850818dd"),
+    ])
 
 
 def loading_image():
@@ -222,7 +269,8 @@ def speech_bubble():
     children = [ui(n, size=(640, 300), comps=[image(s)], id=i) for n, s, i in backs]
     children += [
         label("Message", "", (0, 4), (520, 200), id="message", size=42, color="#2a1a66", bold=False, outline=None),
-        green_button("ContinueButton", "OK", (200, -150), (200, 90), [(ROOT, "Continue")], id="continue"),
+        green_button("ContinueButton", "OK", (200, -150), (200, 90), [(ROOT, "Continue")], id="continue",
+                     translated=False),
     ]
     children[-1]["children"][0]["components"][1]["fontSize"] = 44
     return {
@@ -246,7 +294,8 @@ def help_map():
             button((ROOT, "CloseHelpMap")),
         ],
         "children": [
-            label("Info", "", (0, 30), (620, 140), id="info", size=42, color="#6a4000", bold=True, outline=None),
+            label("Info", "", (0, 30), (620, 140), id="info", size=42, color="#6a4000", bold=True, outline=None,
+                  translated=True),
         ],
     }
 
@@ -260,8 +309,11 @@ def build(out):
     out.art("ui/level_stars", art_level_stars())
     out.art("ui/goal_card", art_goal_card())
     out.art("ui/help_bubble", art_help_bubble())
+    out.art("ui/boxed_life", art_boxed_life())
+    out.art("ui/gift_shelf", art_gift_shelf())
     out.resource("Prefabs/Map/LevelPopup", level_popup())
     out.resource("Prefabs/Map/LifePopup", life_popup())
+    out.resource("Prefabs/Map/RewardLifeNode", reward_life_node())
     out.resource("Prefabs/Map/Loading Image", loading_image())
     out.resource("Prefabs/Map/SpeechBubblePopup", speech_bubble())
     out.resource("Prefabs/HELP/HelpPopupMap", help_map())

@@ -103,6 +103,54 @@ public:
     platform::ComponentRef<tussle::Friend> Friend;
     platform::ObjectRef DiffuseLayer;
 
+    // ---- the battle beside the board (item_grid_battle.cpp)
+    // The friend health (the move budget) is the Slider on `Health` (see the
+    // growth section), the bad friend health the Slider on `BadHealth`; each
+    // has a label object that shows its value. Both bars are filled when the
+    // figures enter.
+    platform::ObjectRef HealthText;
+    platform::ObjectRef BadHealth;
+    platform::ObjectRef BadHealthText;
+    platform::ObjectRef Counter;            // the friend's charge bar (an Image)
+    platform::ObjectRef RequiredBoxNumber;  // the charge text
+    platform::ObjectRef BadProgress;        // the bad friend's shot bar (an Image)
+    platform::ObjectRef FriendTarget;       // speech-bubble anchors beside the figures
+    platform::ObjectRef BadFriendTarget;
+    int shootRequest = 0;   // counted shot requests toward the bad friend's next attack
+    bool DropCage = false;  // the cage has dropped over the dead bad friend
+
+    // The friend health's value (0 without a bar).
+    float HealthValue() const;
+    float BadHealthValue() const;
+    // Fills a bar: maximum and value `max`, the label showing it.
+    void SetupFriendHealth(float max);
+    void SetupBadFriendHealth(float max);
+    // Sets the friend health (within its bar) and shows it; or only shows a text.
+    void SetFriendHealthValue(float value);
+    void ShowFriendHealthText(const std::string& text);
+    // Takes `amount` off the friend health; at 0 or less the friend dies and
+    // a turn starts (its end decides the level). A tap's first group costs 1.
+    void FriendDamage(float amount);
+    // Takes `amount` off the bad friend health with the hit effect; at 0 or
+    // less the bad friend dies, goal slot 5 completes and a turn starts.
+    void BadFriendDamage(float amount);
+    // The hit effect at a figure anchor.
+    void Fx(platform::GameObject* target);
+    // One attack: order 6 the friend's on the bad friend (from target5),
+    // order 7 the bad friend's on the friend (from target6). An invisible
+    // carrier rides the goal ghost flight and the hit lands when it arrives;
+    // the visible bullet flies beside it. Nothing while the bad friend is dead.
+    void AttackToFriend(platform::GameObject* source, int order, float amount, std::string bulletSprite);
+    // The health an attack takes: attack - attack * (defense div 100), in
+    // single precision; a negative result (defence of 200 or more) is 0.
+    static float AttackAmount(int attack, int defense);
+    // The damage of the friend's attack and of the bad friend's, from the roster.
+    float FriendAttackAmount() const;
+    float BadFriendAttackAmount() const;
+    // The health label's text: the value's shortest decimal form.
+    static std::string HealthLabel(float value);
+    static void registerBattle();
+
     // ---- per-level quest counters. Reading gives the count; setting stores
     // it and adds 1 to the level's quest items (GameData::WinQuestAmount).
 #define TUSSLE_QUEST_COUNTER(name)       \
@@ -202,6 +250,56 @@ public:
     platform::ObjectRef BadFriendCage;
     platform::ObjectRef BadFriendCageBack;
 
+    // ---- the level end (item_grid_level_end.cpp, item_grid_result.cpp)
+    bool Next = false;                   // the win call has started
+    bool TrophyDecreased = false;        // the level's trophies are settled (won or taken)
+    int TrophyDesreaseAmount = 0;        // trophies a loss costs (the bad friend's WinTrophy)
+    bool showingInspiringPopup = false;  // a praise popup is on screen
+    bool MovesReward = false;            // continue offers (the lose popup's)
+    bool RewardMoreMoveUsed = false;
+    bool RewardMoreHealtUsed = false;
+    // Whether the level's result is decided and saved (a win recorded, or a
+    // loss whose lose popup is open): the back key leaves from then on.
+    bool ResultSaved() const { return resultSaved_; }
+    // Whether the level has been decided (won or lost).
+    bool LevelDecided() const { return GameOver || lost_; }
+    bool LevelLost() const { return lost_; }
+    // The pre-win bonus: health paid out as gold and rotors, every special fired.
+    platform::Routine PreWinAutoPlay();
+    // The win call (once): result saved, the win popup opens. The skip button calls it.
+    void CallWinPopup();
+    platform::Routine StartCallWinPopup();
+    // The loss: the lose popup after the interstitial.
+    platform::Routine Loser();
+    // The win on the friend's last health: saved at once, the popup after a pause.
+    platform::Routine WinOnLastHealth();
+    // At most `number` coloured pieces at random (each once).
+    std::vector<Item*> GetRandomItems(int number) const;
+    // The special pieces the bonus fires, in cell order.
+    std::vector<Item*> GetAllSpecialItems() const;
+    void ShowInspiringPopup();
+    platform::Routine InspiringPopup(int encouraging);
+    // Records a won level: a life back, stars, trophies, the friend's trophy
+    // rank, score, the next level. Once per board.
+    void SaveLevelInfo();
+    // Takes the trophies of a lost or abandoned level (never below 0).
+    void TrophyDesrease();
+    // The application quits while this board exists: the game-over event,
+    // and trophies off unless the level's trophies are settled.
+    void onApplicationQuit() override;
+    // The stars of a score against the level's three star scores.
+    static int StarsFor(int score, int s1, int s2, int s3);
+    static void registerLevelEnd();
+
+private:
+    bool lost_ = false;         // the loss is decided
+    bool resultSaved_ = false;  // see ResultSaved
+    bool levelInfoSaved_ = false;
+    bool winCalled_ = false;
+    // The board's own random draws of the level end (the gameplay stream).
+    int randomIndex(int count) const;
+
+public:
     void start() override;
     void GenerateBoard();
     void GenerateTileLayer();
@@ -214,6 +312,8 @@ public:
     void ResetSize();
     void PositionReset();
     void AnalyticTrack();
+    // The lives-full reminder of a level start, when lives are missing and reminders are on.
+    void ScheduleLivesReminder();
     bool InitCheck() const;
     void TargetPopup();
     platform::Routine StartTargetPopup();
@@ -234,7 +334,9 @@ public:
     // The board went back to waiting for a tap without a turn behind it (the
     // watchdog, a special routine, a popup closing): with no turn routine
     // running, one starts, so the settling and the level-end decision go on.
+    // While a popup is open the turn is held back until every popup has closed.
     void ResumeWaiting();
+    platform::Routine ResumeAfterPopups();
     // Routes a tap at a world point as the pointer would (script and tests):
     // the piece under it is marked tapped when the board is ready. Returns
     // whether a piece took the tap.
@@ -248,8 +350,9 @@ public:
     void ChangeDirection();
     platform::Routine StartChangeDirection();
     // The level-end decision at the settled step of a turn; true when the
-    // level goes on. Until the result screens exist, a finished level is
-    // marked decided (GameOver, OPENING_POPUP) here.
+    // level goes on with the friend alive. A finished level is won (the
+    // bonus or, on the last health, the result at once); a dead friend that
+    // holds no charge loses it.
     bool LevelEndDecision();
     bool Busy() const;  // any busy counter or flag raised
 
@@ -259,7 +362,16 @@ public:
     void GenerateNewItems(bool IsDrop, platform::Vec3 pos);
     void Move();
     void DropItems();
-    std::vector<ITEM_TYPE> CheckGenerateCollectible() const;
+    // The collectibles still owed, one entry per goal slot with the count it
+    // still wants beyond those on the board (never one entry per piece: a
+    // goal amount can be large). Empty while the board holds its maximum.
+    struct CollectibleWant {
+        ITEM_TYPE kind = ITEM_TYPE::NONE;
+        int count = 0;
+    };
+    std::vector<CollectibleWant> CheckGenerateCollectible() const;
+    // One collectible kind drawn from `wanted`, each kind by its count (NONE when nothing is owed).
+    static ITEM_TYPE DrawCollectible(const std::vector<CollectibleWant>& wanted);
     int CollectibleOnBoard(int color) const;
     static ITEM_TYPE ColorToCollectible(int color);
     bool CheckGenerateMarshmallow() const;
@@ -282,6 +394,7 @@ private:
     int Q_CreateDrone_ = 0, Q_CreateRow_ = 0, Q_CreateColumn_ = 0, Q_CreateXCross_ = 0, Q_CreateMiniBomb_ = 0,
         Q_CreateBomb_ = 0, Q_CreateBigBomb_ = 0, Q_CreateTnt_ = 0, Q_CreateHunter_ = 0, Q_CreateRainbow_ = 0;
     int balanceRequests_ = 0;
+    bool resumeAfterPopups_ = false;          // a ResumeAfterPopups routine is waiting
     bool callBound(std::string_view method);  // a board method or routine by name; false when none
     void movePiece(Node& from, Node& to);
 
@@ -366,6 +479,9 @@ public:
     // A leaving piece counts for the first open slot that wants it and sends
     // its ghost there; kinds no slot wants do nothing (no count, no ghost).
     void collectPiece(Item* item);
+    // The goal kind a leaving piece counts for (NONE for kinds no goal takes;
+    // waffles, cages and collectibles are counted on their own).
+    static TARGET_TYPE GoalTypeOf(const Item& piece);
     // One waffle layer / one cage hit counts for WAFFLE / LOCK, with a ghost
     // from the layer's place.
     void CollectWaffle(class Waffle* waffle);
@@ -512,8 +628,11 @@ public:
 
     // What a rotor may go for, each a new list in cell order over the pieces
     // that are not reserved, each piece at most once:
-    // pieces an open goal slot 1..4 wants (its colour for a pieces goal, or
-    // the slot's obstacle);
+    // pieces an open goal slot 1..4 wants: its colour for a pieces goal;
+    // for any other slot the pieces that count for it (cones for a cone
+    // goal, big bombs for a big-bomb goal, rocket toys for a rocket-toy
+    // goal, ...) and the pieces standing on or in its obstacle (a waffle, a
+    // cage);
     std::vector<Item*> TargetItemAround() const;
     // the pieces below each collectible in its column, top to bottom;
     std::vector<Item*> ToyBottomAround() const;

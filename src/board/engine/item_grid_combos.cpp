@@ -43,7 +43,8 @@ void itemGrid::HideHintRequest() { callBoard("HideHint"); }
 
 void itemGrid::AddExplosion(Item* cookie1) {
     // The glow needs the piece to stand on; the three sounds play either way.
-    if (cookie1 != nullptr) item_detail::spawnPooledEffect("Effects/GlowStars", cookie1->transform().position());
+    if (cookie1 != nullptr)
+        item_detail::spawnPooledEffect(Manager::RainbowExplosion(), cookie1->transform().position());
     AudioManager::Play(&AudioManager::SingleBoosterAudio);
     AudioManager::Play(&AudioManager::Star3Audio);
     AudioManager::Play(&AudioManager::PopupBosTikirtiAudio);
@@ -282,11 +283,7 @@ platform::Routine itemGrid::Combine_Boosters_Destroy_Start(ItemRef tapped) {
             if (platform::GameObject* dim = DiffuseLayer.get()) dim->setActive(true);
             t->gameObject().setLayer(8);
             t->setSorting(10000, "Effect");
-            if (platform::GameObject* fx =
-                    item_detail::spawnPooledEffect(Manager::Fx_Rainbow(), t->transform().position())) {
-                fx->setParent(&t->gameObject(), false);
-                fx->transform().setLocalScale({0.1f, 0.1f, 0.1f});
-            }
+            item_detail::attachPooledEffect(Manager::Fx_Rainbow(), &t->gameObject(), 0.1f);
             AudioManager::Play(&AudioManager::RainbowBoosterAudio);
             t->StartAnimation("colorcone_rotate");
             AudioManager::Play(&AudioManager::RainbowAudio);

@@ -3,6 +3,7 @@
 // that start above the board, lets pieces slide diagonally into cells that
 // nothing reaches from straight above, and then lets them all fall.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,7 @@ void itemGrid::GenerateNewItems(bool IsDrop, platform::Vec3 pos) {
             Node* cell = GetNode(r, c);
             if (cell == nullptr || cell->item.get() != nullptr || !cell->CanGenerateNewItem()) continue;
 
-            std::vector<ITEM_TYPE> wanted;
+            std::vector<CollectibleWant> wanted;
             bool collectible = false;
             if (r == 0) {
                 wanted = CheckGenerateCollectible();
@@ -107,8 +108,7 @@ void itemGrid::GenerateNewItems(bool IsDrop, platform::Vec3 pos) {
             }
 
             if (collectible && platform::gameplayRandom().range(0, 2) == 1) {
-                cell->GenerateItem(
-                    wanted[static_cast<size_t>(platform::gameplayRandom().range(0, static_cast<int>(wanted.size())))]);
+                cell->GenerateItem(DrawCollectible(wanted));
             } else if (breakableWanted && platform::gameplayRandom().range(0, 2) == 1 && !breakablePlaced) {
                 cell->GenerateItem(ITEM_TYPE::BREAKABLE);
                 breakablePlaced = true;
@@ -155,8 +155,8 @@ void itemGrid::DropItems() {
                 if (Item* p = cell->item.get()) p->Drop();
 }
 
-std::vector<ITEM_TYPE> itemGrid::CheckGenerateCollectible() const {
-    std::vector<ITEM_TYPE> out;
+std::vector<itemGrid::CollectibleWant> itemGrid::CheckGenerateCollectible() const {
+    std::vector<CollectibleWant> out;
     const StageLoader* level = StageLoader::Get();
     if (level == nullptr || !HasGoal(TARGET_TYPE::COLLECTIBLE)) return out;
     if (CollectibleOnBoard(0) >= level->collectibleMaxOnBoard) return out;
@@ -166,9 +166,23 @@ std::vector<ITEM_TYPE> itemGrid::CheckGenerateCollectible() const {
     for (int s = 0; s < 4; ++s) {
         if (types[s] != TARGET_TYPE::COLLECTIBLE) continue;
         const int n = left[s] - CollectibleOnBoard(colors[s]);
-        for (int k = 0; k < n; ++k) out.push_back(ColorToCollectible(colors[s]));
+        if (n > 0) out.push_back({ColorToCollectible(colors[s]), n});
     }
     return out;
+}
+
+ITEM_TYPE itemGrid::DrawCollectible(const std::vector<CollectibleWant>& wanted) {
+    // The same draw as picking one entry of a list that holds each kind
+    // `count` times, in slot order, without building that list.
+    int64_t total = 0;
+    for (const CollectibleWant& w : wanted) total += std::max(w.count, 0);
+    if (total <= 0) return ITEM_TYPE::NONE;
+    int64_t r = platform::gameplayRandom().range(0, static_cast<int>(std::min<int64_t>(total, INT32_MAX)));
+    for (const CollectibleWant& w : wanted) {
+        if (r < w.count) return w.kind;
+        r -= std::max(w.count, 0);
+    }
+    return ITEM_TYPE::NONE;  // not reached
 }
 
 int itemGrid::CollectibleOnBoard(int color) const {

@@ -73,6 +73,8 @@ GoalOfPiece goalOfPiece(const Item& piece) {
 
 }  // namespace
 
+TARGET_TYPE itemGrid::GoalTypeOf(const Item& piece) { return goalOfPiece(piece).type; }
+
 void itemGrid::collectPiece(Item* item) {
     if (item == nullptr) return;
     const GoalOfPiece goal = goalOfPiece(*item);
@@ -124,10 +126,14 @@ platform::GameObject* itemGrid::flightTarget(int order) const {
 
 platform::Routine itemGrid::CollectItemAnim(platform::ObjectRef ghost, int order, float attack, std::string sprite) {
     co_await platform::fixedStep();
-    (void)sprite;  // the flying icon of figure hits belongs to the flying conversions
 
     bool raised = false;
     platform::GameObject* aim = flightTarget(order);
+    // A hit between the figures shows its bullet: the flying icon leaves with
+    // the carrier and flies its own curve to the same anchor.
+    if ((order == 6 || order == 7) && !sprite.empty() && ghost && aim != nullptr)
+        startRoutine(StartFlyTarget(ghost, platform::ObjectRef(aim), ChangeCallback(), sprite, std::string()),
+                     "StartFlyTarget");
     if (platform::GameObject* g = ghost.get(); g != nullptr && aim != nullptr) {
         ++flyingItems;
         raised = true;
@@ -167,12 +173,12 @@ platform::Routine itemGrid::CollectItemAnim(platform::ObjectRef ghost, int order
             platform::callMethod(*f, "FriendBar", 0);
         }
         break;
-    case 6: platform::callMethod(*this, "BadFriendDamage", attack); break;
+    case 6: BadFriendDamage(attack); break;
     case 7:
         AudioManager::Play(&AudioManager::GirlTickSound);
         AudioManager::Play(&AudioManager::ChocolateExplodeAudio);
         AudioManager::Play(&AudioManager::BoingSound);
-        platform::callMethod(*this, "FriendDamage", attack);
+        FriendDamage(attack);
         break;
     default: break;
     }

@@ -221,15 +221,23 @@ platform::Routine itemGrid::StartDestroySameColorHunterList(ItemRef boosterItem,
     CameraSize::Raise(&CameraSize::Med);
     if (platform::GameObject* a = anchor.get()) platform::world().destroy(a);
     if (h != nullptr) {
-        // The leave is counted through Destroy; its instant shrink is then
-        // replaced by the hunter's slower one, which keeps the leave callbacks.
-        h->Destroy(false);
-        if (boosterItem && h->destroying && h->shrinkStarted())
-            platform::tweens()
-                .scaleTo(&h->gameObject(), {0, 0, 0}, item_detail::tuning().destroyTime)
-                .ease(platform::Ease::InBack)
-                .onStart("OnStartDestroy")
-                .onComplete("OnCompleteDestroy");
+        const float shrink = item_detail::tuning().destroyTime;
+        if (h->destroying && !h->shrinkStarted()) {
+            // Its leave began when it was hit (by a tap or a blast) and waited
+            // for this blast: the shrink completes it.
+            h->StartShrink(shrink, platform::Ease::InBack);
+        } else if (!h->destroying) {
+            // Started without a Destroy (a combination, or a caged hunter's
+            // tap): the leave is counted through Destroy, and its instant
+            // shrink is replaced by the slower one, which keeps the callbacks.
+            h->Destroy(false);
+            if (boosterItem && h->destroying && h->shrinkStarted())
+                platform::tweens()
+                    .scaleTo(&h->gameObject(), {0, 0, 0}, shrink)
+                    .ease(platform::Ease::InBack)
+                    .onStart("OnStartDestroy")
+                    .onComplete("OnCompleteDestroy");
+        }
     }
     co_await platform::waitSeconds(0.5f);
 

@@ -63,12 +63,16 @@ std::vector<Item*> itemGrid::TargetItemAround() const {
     for (Item* p : GetListItemsNotReserved()) {
         const bool obstacle[4] = {p->Target1Obstacle(), p->Target2Obstacle(), p->Target3Obstacle(),
                                   p->Target4Obstacle()};
+        const TARGET_TYPE counts = GoalTypeOf(*p);
         for (int s = 0; s < 4; ++s) {
             if (left[s] <= 0) continue;
-            // Only a pieces goal wants a colour: rocket toys, collectibles and
-            // the other goal kinds carry a colour that no piece should match.
-            const bool colourWanted = types[s] == TARGET_TYPE::ITEM && isColor(colors[s]) && p->color == colors[s];
-            if (colourWanted || obstacle[s]) {
+            // Only a pieces goal wants a colour. Every other goal wants the
+            // pieces that count for it: special pieces carry marker colours
+            // and rocket toys, lego boxes and collectibles colours of their
+            // own, which no goal's colour should be matched against.
+            const bool wanted = types[s] == TARGET_TYPE::ITEM ? isColor(colors[s]) && p->color == colors[s]
+                                                              : counts != TARGET_TYPE::NONE && counts == types[s];
+            if (wanted || obstacle[s]) {
                 out.push_back(p);
                 break;
             }

@@ -1,5 +1,6 @@
 #include "board/engine/item_grid_script.hpp"
 
+#include <climits>
 #include <memory>
 #include <string>
 
@@ -8,12 +9,16 @@
 #include "board/engine/node_matches.hpp"
 #include "board/pieces/item.hpp"
 #include "board/pieces/stage_loader.hpp"
+#include "friends/friends_manager.hpp"
 #include "platform/app/engine.hpp"
 #include "platform/app/script.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/services/files.hpp"
+#include "platform/services/json.hpp"
 #include "platform/services/log.hpp"
+#include "platform/services/nrbf.hpp"
 #include "shell/transition.hpp"
 
 namespace tussle {
@@ -30,6 +35,9 @@ void LevelStarter::update() {
             step_ = 2;
             return;
         }
+        // Straight into a level: its bad friend is chosen here, as the level's
+        // friend screen would.
+        if (FriendsManager* roster = FriendsManager::instance) roster->StartSelectBadFriend();
         step_ = 1;
         return;
     }
@@ -88,6 +96,12 @@ int cellsAwaitingPieces(const itemGrid& g) {
 
 }  // namespace
 
+bool levelEndSettled() {
+    const itemGrid* g = itemGrid::instance;
+    if (g == nullptr || !g->LevelDecided() || !g->ResultSaved()) return false;
+    return platform::world().find("Win(Clone)") != nullptr || platform::world().find("LosePopup(Clone)") != nullptr;
+}
+
 bool boardQuiet() {
     const itemGrid* g = itemGrid::instance;
     if (g == nullptr) return false;
@@ -136,10 +150,28 @@ bool readyForTap() {
     return g != nullptr && g->ReadyBoard() && !(g->droppingItems > 0);
 }
 
-std::optional<int> intArg(const std::string& s) {
-    const auto v = platform::parseScriptNumber(s);
-    if (!v || *v != static_cast<float>(static_cast<int>(*v))) return std::nullopt;
-    return static_cast<int>(*v);
+// Any whole number an int holds; what it means is checked where it is used.
+std::optional<int> intArg(const std::string& s) { return platform::parseScriptInt(s, INT_MIN, INT_MAX); }
+
+// A special piece autoplay may tap when no colour group exists: one beside
+// another special (the pair combines) before a lone one, each in cell order.
+const Item* specialToTap(const itemGrid& g) {
+    const auto tappable = [](const Node* cell) -> const Item* {
+        const Item* p = cell != nullptr ? cell->item.get() : nullptr;
+        return p != nullptr && p->IsBooster() && p->Movable() && !p->destroying && !p->dropping ? p : nullptr;
+    };
+    const Item* lone = nullptr;
+    for (int r = 0; r < g.RowCount(); ++r)
+        for (int c = 0; c < g.ColumnCount(); ++c) {
+            const Node* cell = g.GetNode(r, c);
+            const Item* p = tappable(cell);
+            if (p == nullptr) continue;
+            for (const Node* side :
+                 {cell->LeftNeighbor(), cell->RightNeighbor(), cell->TopNeighbor(), cell->BottomNeighbor()})
+                if (tappable(side) != nullptr) return p;
+            if (lone == nullptr) lone = p;
+        }
+    return lone;
 }
 
 // Press and release over the piece at a world point; the board reads the release.
@@ -202,6 +234,14 @@ public:
     explicit WaitQuietStep(float seconds) : seconds_(seconds) {}
     bool step(Engine& e) override {
         if (start_ < 0) start_ = e.world().time();
+        // A decided level is quiet once its result is shown.
+        if (const itemGrid* g = itemGrid::instance; g != nullptr && g->LevelDecided()) {
+            if (levelEndSettled()) return true;
+            if (e.world().time() - start_ > seconds_)
+                failure = "wait-quiet: the level was decided but its result did not show within " +
+                          std::to_string(seconds_) + " s (held by: " + boardBusyText() + ")";
+            return !failure.empty();
+        }
         // Quiet for a few frames in a row: a settling pass starts 0.2 s after the last.
         quietFrames_ = boardQuiet() ? quietFrames_ + 1 : 0;
         if (quietFrames_ >= 3) return true;
@@ -244,6 +284,9 @@ public:
     explicit AutoplayStep(int taps) : left_(taps) {}
     bool step(Engine& e) override {
         if (left_ <= 0) return true;
+        // A level that has ended takes no more taps.
+        // (The board logs the end itself.)
+        if (!pressed_ && itemGrid::instance != nullptr && itemGrid::instance->LevelDecided()) return true;
         if (!pressed_) {
             if (!readyForTap()) {
                 if (++waited_ > 1800) failure = "autoplay: the board never became ready";
@@ -251,39 +294,91 @@ public:
             }
             waited_ = 0;
             // While a board without a move recovers, looking every few frames is enough.
-            if (noGroup_ > 0 && ++noGroup_ % 10 != 0) return false;
+            if (noMove_ > 0 && ++noMove_ % 10 != 0) return false;
+            const itemGrid& g = *itemGrid::instance;
             const Item* best = nullptr;
             size_t size = 0;
-            for (const auto& group : itemGrid::instance->GetMatches(FIND_DIRECTION::NONE, 2))
+            for (const auto& group : g.GetMatches(FIND_DIRECTION::NONE, 2))
                 if (group.size() > size) {
                     size = group.size();
                     best = group.front();
                 }
+            std::string what = "a group of " + std::to_string(size);
+            if (best == nullptr) {
+                best = specialToTap(g);
+                what = "a special piece";
+            }
             if (best == nullptr) {
                 // A board without a move recolours itself after a short
-                // wait: give that recovery time before giving the tap up.
-                if (noGroup_ == 0) noGroup_ = 1;
-                if (noGroup_ < kNoGroupFrames) return false;
-                noGroup_ = 0;
-                platform::logInfo("autoplay: no group to tap");
-                return true;
+                // wait: give that recovery time, then give this one tap up
+                // and go on with the next.
+                if (noMove_ == 0) noMove_ = 1;
+                if (noMove_ < kNoMoveFrames) return false;
+                noMove_ = 0;
+                platform::logInfo("autoplay: nothing to tap; this tap is given up");
+                --left_;
+                return left_ <= 0;
             }
-            noGroup_ = 0;
+            noMove_ = 0;
             at_ = best->transform().position();
             if (const Node* cell = best->node.get())
-                platform::logInfo("autoplay: tap " + std::to_string(cell->i) + " " + std::to_string(cell->j) +
-                                  ", a group of " + std::to_string(size));
+                platform::logInfo("autoplay: tap " + std::to_string(cell->i) + " " + std::to_string(cell->j) + ", " +
+                                  what);
         }
         if (tapAt(e, at_)) --left_;
         return left_ <= 0 || !failure.empty();
     }
 
 private:
-    static constexpr int kNoGroupFrames = 600;
+    static constexpr int kNoMoveFrames = 600;
     int left_;
     int waited_ = 0;
-    int noGroup_ = 0;
+    int noMove_ = 0;
     platform::Vec3 at_{};
+};
+
+// The saved integer KEY of a data-folder file in the save container
+// (gamedata.dat, friendsdata.dat).
+class ExpectSavedStep : public ScriptStep {
+public:
+    ExpectSavedStep(std::string file, std::string key, int value)
+        : file_(std::move(file)), key_(std::move(key)), value_(value) {}
+    bool step(Engine&) override {
+        const auto bytes = platform::dataFolder().readAll(file_);
+        const auto text = bytes ? platform::nrbfReadString(*bytes) : std::nullopt;
+        const auto root = text ? platform::parseJsonBounded(*text) : std::nullopt;
+        if (!root || !root->is_object()) {
+            failure = "expect-saved: " + file_ + " cannot be read";
+            return true;
+        }
+        const auto v = platform::jsonReadInt(*root, key_);
+        if (!v) failure = "expect-saved: " + file_ + " has no whole number under " + key_;
+        else if (*v != value_)
+            failure = "expect-saved: " + file_ + " " + key_ + " reads " + std::to_string(*v) + ", expected " +
+                      std::to_string(value_);
+        return true;
+    }
+
+private:
+    std::string file_, key_;
+    int value_;
+};
+
+class ExpectResultStep : public ScriptStep {
+public:
+    explicit ExpectResultStep(bool won) : won_(won) {}
+    bool step(Engine&) override {
+        const itemGrid* g = itemGrid::instance;
+        const char* want = won_ ? "won" : "lost";
+        if (g == nullptr) failure = "expect-result: no board";
+        else if (!g->LevelDecided()) failure = std::string("expect-result: the level is not decided, expected ") + want;
+        else if (g->LevelLost() == won_)
+            failure = std::string("expect-result: the level was ") + (won_ ? "lost" : "won") + ", expected " + want;
+        return true;
+    }
+
+private:
+    bool won_;
 };
 
 void addScriptCommands() {
@@ -292,7 +387,7 @@ void addScriptCommands() {
         const auto i = a.size() == 2 ? intArg(a[0]) : std::nullopt;
         const auto j = a.size() == 2 ? intArg(a[1]) : std::nullopt;
         if (!i || !j) {
-            err = "tap-cell needs a row and a column";
+            err = "needs a row and a column (whole numbers)";
             return nullptr;
         }
         return std::make_unique<TapCellStep>(*i, *j);
@@ -301,7 +396,9 @@ void addScriptCommands() {
                                        [](const Args& a, std::string& err) -> std::unique_ptr<ScriptStep> {
                                            float s = 20;
                                            if (a.size() > 1 || (a.size() == 1 && !platform::parseScriptNumber(a[0]))) {
-                                               err = "wait-quiet takes at most a number of seconds";
+                                               err =
+                                                   "takes at most a number of seconds (up to a "
+                                                   "million)";
                                                return nullptr;
                                            }
                                            if (a.size() == 1) s = *platform::parseScriptNumber(a[0]);
@@ -312,22 +409,39 @@ void addScriptCommands() {
                                            const auto k = a.size() == 2 ? intArg(a[0]) : std::nullopt;
                                            const auto n = a.size() == 2 ? intArg(a[1]) : std::nullopt;
                                            if (!k || !n || *k < 1 || *k > 5) {
-                                               err = "expect-goal needs a goal 1..5 and a count";
+                                               err = "needs a goal 1..5 and a count (a whole number)";
                                                return nullptr;
                                            }
                                            return std::make_unique<ExpectGoalStep>(*k, *n);
+                                       });
+    platform::ScriptRunner::addCommand("expect-saved",
+                                       [](const Args& a, std::string& err) -> std::unique_ptr<ScriptStep> {
+                                           const auto v = a.size() == 3 ? intArg(a[2]) : std::nullopt;
+                                           if (!v) {
+                                               err = "expect-saved needs a file, a key and a whole number";
+                                               return nullptr;
+                                           }
+                                           return std::make_unique<ExpectSavedStep>(a[0], a[1], *v);
+                                       });
+    platform::ScriptRunner::addCommand("expect-result",
+                                       [](const Args& a, std::string& err) -> std::unique_ptr<ScriptStep> {
+                                           if (a.size() != 1 || (a[0] != "won" && a[0] != "lost")) {
+                                               err = "expect-result takes won or lost";
+                                               return nullptr;
+                                           }
+                                           return std::make_unique<ExpectResultStep>(a[0] == "won");
                                        });
     platform::ScriptRunner::addCommand("autoplay", [](const Args& a, std::string& err) -> std::unique_ptr<ScriptStep> {
         int taps = 1;
         if (a.size() == 1) {
             const auto t = intArg(a[0]);
             if (!t || *t < 0) {
-                err = "autoplay takes a number of taps";
+                err = "takes a number of taps " + platform::scriptIntRange(0, INT_MAX);
                 return nullptr;
             }
             taps = *t;
         } else if (!a.empty()) {
-            err = "autoplay takes a number of taps";
+            err = "takes a number of taps " + platform::scriptIntRange(0, INT_MAX);
             return nullptr;
         }
         return std::make_unique<AutoplayStep>(taps);

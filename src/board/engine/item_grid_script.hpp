@@ -9,7 +9,14 @@
 //                      pieces can fall (fails after S s, default 20)
 //   expect-goal K N    goal counter K (1..5) reads N, else the script fails
 //   autoplay [TAPS]    taps the largest group whenever the board is ready, TAPS times (default 1);
-//                      a board with no group gets 600 frames to recover before the tap is given up
+//                      with no colour group it taps a special piece (one that combines first);
+//                      a board with nothing to tap gets 600 frames to recover, then that one tap
+//                      is given up and the next one goes on; once the level has ended it taps no more
+//   expect-result R    the level has ended, won or lost (R), else the script fails
+//   expect-saved F K N the saved file F of the data folder (gamedata.dat, friendsdata.dat) holds N
+//                      under key K, else the script fails
+//
+// wait-quiet on a level that has ended waits until its result is shown.
 #include <string>
 
 #include "platform/core/object.hpp"
@@ -30,6 +37,8 @@ private:
 
 class itemGrid;
 
+// Whether a decided level's result is shown (a result popup open, the result saved).
+bool levelEndSettled();
 // Whether the board is quiet (see wait-quiet): nothing busy, ready for a
 // tap, and no empty cell still awaiting a falling piece.
 bool boardQuiet();

@@ -9,15 +9,19 @@
 #include "board/pieces/companions.hpp"
 #include "board/pieces/item.hpp"
 #include "board/pieces/stage_loader.hpp"
+#include "economy/new_life.hpp"
 #include "friends/ai.hpp"
 #include "friends/friends_manager.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/outside/analytics.hpp"
+#include "platform/outside/notifications.hpp"
 #include "platform/services/log.hpp"
+#include "platform/services/prefs.hpp"
 #include "services/ads_manager.hpp"
 #include "services/audio_manager.hpp"
 #include "services/background_music.hpp"
+#include "services/notifications_setup.hpp"
 #include "shell/manager.hpp"
 #include "shell/popup.hpp"
 #include "shell/popup_manager.hpp"
@@ -56,6 +60,15 @@ platform::Vec3 itemGrid::ColumnFirstItemPosition(int i, int j) const {
 
 // ---- level start ---------------------------------------------------------------------------
 
+// Starting a level has cost a life: remind the player when the lives are full again.
+void itemGrid::ScheduleLivesReminder() {
+    const Manager* m = Manager::instance;
+    const NewLife* lives = NewLife::instance;
+    if (m == nullptr || !m->LifeCall || platform::prefs().getInt("isNotifEnabled", 0) != 1) return;
+    if (lives == nullptr || lives->lives() >= lives->maxLives || !InitCheck()) return;
+    NotificationsSetup::NotificationLifeCall();
+}
+
 void itemGrid::start() {
     // A board whose cells were made by hand (tools, tests) keeps them.
     if (!nodes.empty()) return;
@@ -66,7 +79,10 @@ void itemGrid::start() {
     }
     if (AI* ai = AI::instance) ++ai->TotalPlayedLevel;
     if (platform::GameObject* skip = SkipPreWin.get()) skip->setActive(false);
-    if (FriendsManager* fm = FriendsManager::instance) fm->SelectedLobbyFriendNum = fm->SelectedFriendNum;
+    if (FriendsManager* fm = FriendsManager::instance) {
+        fm->SelectedLobbyFriendNum = fm->SelectedFriendNum;
+        fm->Stage = FriendsManager::STAGE_FRIEND::GAMEPLAY_LIST;
+    }
     if (m != nullptr) {
         m->CurrentScene = CURRENT_SCENE::PLAY;
         m->pause = false;
@@ -94,6 +110,7 @@ void itemGrid::start() {
     GenerateBoard();
     state = GAME_STATE::WAITING_USER_SWAP;
     startRoutine(StartTargetPopup(), "StartTargetPopup");
+    ScheduleLivesReminder();
 }
 
 void itemGrid::AnalyticTrack() {
@@ -103,7 +120,7 @@ void itemGrid::AnalyticTrack() {
     platform::analytics().trackEvent("LEVEL START", {{"Level Number ", number}}, platform::AttributionType::View);
 }
 
-bool itemGrid::InitCheck() const { return true; }
+bool itemGrid::InitCheck() const { return platform::notifications().isInitialised(); }
 
 // ---- the grid ------------------------------------------------------------------------------
 
@@ -305,18 +322,10 @@ platform::Routine itemGrid::StartTargetPopup() {
     // Level-start gifts and the booster party belong to the gift routines;
     // without them the intro only keeps its pace.
     co_await platform::waitSeconds(0.4f);
-    // The friend and the bad friend enter through the battle layer when it is there.
-    if (FriendsManager* fm = FriendsManager::instance) {
-        if (!platform::callMethod(*fm, "StartCallFriend")) ReadyFriend = true;
-    } else {
-        ReadyFriend = true;
-    }
+    // The friend and the bad friend enter.
+    if (FriendsManager* fm = FriendsManager::instance) fm->StartCallFriend(nullptr, true);
     co_await platform::waitSeconds(0.4f);
-    if (FriendsManager* fm = FriendsManager::instance) {
-        if (!platform::callMethod(*fm, "CallBadFriend")) ReadyBadFriend = true;
-    } else {
-        ReadyBadFriend = true;
-    }
+    if (FriendsManager* fm = FriendsManager::instance) fm->CallBadFriend(nullptr);
     co_await platform::waitSeconds(0.5f);
     const bool pausedNow = Manager::instance != nullptr && Manager::instance->pause;
     if (!(ReadyFriend && ReadyBadFriend && !pausedNow)) co_await platform::nextFrame();

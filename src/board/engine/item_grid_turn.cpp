@@ -17,6 +17,7 @@
 #include "services/audio_manager.hpp"
 #include "shell/camera_size.hpp"
 #include "shell/manager.hpp"
+#include "shell/popup_manager.hpp"
 #include "shell/transition.hpp"
 
 namespace tussle {
@@ -60,7 +61,7 @@ bool itemGrid::ReadyBoard() {
                        !lockSwapHelp && !huntering && !rotorShooting && !shooting && !badshooting &&
                        state == GAME_STATE::WAITING_USER_SWAP && !paused;
     if (ready) return true;
-    if (moveLeft > 0 && !GameOver && !helpBoard && !lockSwapHelp && CallReset == 0)
+    if (moveLeft > 0 && !LevelDecided() && !helpBoard && !lockSwapHelp && CallReset == 0)
         startRoutine(ResetBoard(), "ResetBoard");
     return false;
 }
@@ -77,7 +78,9 @@ platform::Routine itemGrid::ResetBoard() {
     co_await platform::waitSeconds(CallResetBoardTime);
     if (raised) CallResetBoardTime -= 5;
     const bool paused = Manager::instance != nullptr && Manager::instance->pause;
-    if (!Destroyed && (state != GAME_STATE::WAITING_USER_SWAP || lockSwap || paused || lockSwapHelp || huntering)) {
+    // A decided level is not put back to play.
+    if (!Destroyed && !LevelDecided() &&
+        (state != GAME_STATE::WAITING_USER_SWAP || lockSwap || paused || lockSwapHelp || huntering)) {
         if (lockSwap) {
             ResetBoardApply = true;
             lockSwap = false;
@@ -90,9 +93,34 @@ platform::Routine itemGrid::ResetBoard() {
     --CallReset;
 }
 
+namespace {
+
+bool popupOpen() {
+    const PopupManager* popups = PopupManager::instance;
+    return popups != nullptr && popups->AnyPopupOpen();
+}
+
+}  // namespace
+
 void itemGrid::ResumeWaiting() {
+    if (LevelDecided()) return;
     state = GAME_STATE::WAITING_USER_SWAP;
-    if (matching == 0 && !GameOver) FindMatches();
+    if (matching != 0 || GameOver) return;
+    // Behind an open popup (a result screen above all) no turn starts: it
+    // would ask the level-end decision again. The turn waits for the popups
+    // to close.
+    if (popupOpen()) {
+        if (!resumeAfterPopups_) startRoutine(ResumeAfterPopups(), "ResumeAfterPopups");
+        return;
+    }
+    FindMatches();
+}
+
+platform::Routine itemGrid::ResumeAfterPopups() {
+    resumeAfterPopups_ = true;
+    while (popupOpen()) co_await platform::nextFrame();
+    resumeAfterPopups_ = false;
+    if (state == GAME_STATE::WAITING_USER_SWAP && matching == 0 && !GameOver) FindMatches();
 }
 
 // ---- taps ---------------------------------------------------------------------------------------
@@ -140,7 +168,9 @@ void itemGrid::update() {
         ResetSize();
     }
 
-    if (in->backPressed()) {
+    // The back key leaves for the map, but not while a won level is still
+    // being recorded.
+    if (in->backPressed() && !(GameOver && !ResultSaved())) {
         AudioManager::Play(&AudioManager::ButtonClickAudio);
         Transition::LoadLevel("Map");
         if (AdsManager* ads = AdsManager::instance) ads->ShowInter();
@@ -198,18 +228,6 @@ platform::Routine itemGrid::StartChangeDirection() {
     }
 }
 
-bool itemGrid::LevelEndDecision() {
-    if (huntering || GameOver) return true;
-    if (!IsLevelCompleted()) return true;
-    // The level is decided: no further turns; the result flow takes over.
-    GameOver = true;
-    state = GAME_STATE::OPENING_POPUP;
-    if (Manager::instance != nullptr) Manager::instance->playing = false;
-    platform::logInfo("Level complete");
-    callBound("LevelComplete");
-    return false;
-}
-
 // ---- the turn routine ---------------------------------------------------------------------------
 
 void itemGrid::FindMatches() { startRoutine(DestroyMatches(), "DestroyMatches"); }
@@ -244,7 +262,7 @@ platform::Routine itemGrid::DestroyMatches() {
         }
         if (firstGroup) {
             if (FriendDead) lockSwap = true;
-            else callBound("FriendDamageOne");
+            else FriendDamage(1);
             firstGroup = false;
             while (droppingItems > 0) co_await platform::nextFrame();
             co_await platform::endOfFrame();

@@ -1,7 +1,5 @@
 #include "board/engine/node_matches.hpp"
 
-#include <deque>
-#include <functional>
 #include <unordered_set>
 
 #include "board/engine/node.hpp"
@@ -11,62 +9,86 @@ namespace tussle {
 
 namespace {
 
-std::vector<Item*> flood(const Node* cell, FIND_DIRECTION direction, int matches,
-                         const std::function<bool(const Item& first, const Item& other)>& joins,
-                         bool (*starts)(const Item&)) {
-    std::vector<Item*> out;
-    if (cell == nullptr) return out;
-    Item* first = cell->item.get();
-    if (first == nullptr || !starts(*first)) return out;
-    const itemGrid* g = cell->grid.get();
-    const int columns = g != nullptr ? g->ColumnCount() : 0;
+// One search: the pieces taken so far, each once (keyed by cell index), in
+// the order the search met them.
+struct Search {
+    const Item* start = nullptr;  // the colour search compares with its colour
+    bool booster = false;         // over special pieces instead of one colour
+    std::unordered_set<int> taken;
+    std::vector<Item*> order;
 
-    std::unordered_set<int> seen;
-    std::deque<const Node*> open;
-    seen.insert(cell->i * columns + cell->j);
-    open.push_back(cell);
-    out.push_back(first);
-    while (!open.empty()) {
-        const Node* at = open.front();
-        open.pop_front();
-        const Node* sides[4] = {nullptr, nullptr, nullptr, nullptr};
-        if (direction != FIND_DIRECTION::COLUMN) {
-            sides[0] = at->LeftNeighbor();
-            sides[1] = at->RightNeighbor();
-        }
-        if (direction != FIND_DIRECTION::ROW) {
-            sides[2] = at->TopNeighbor();
-            sides[3] = at->BottomNeighbor();
-        }
-        for (const Node* next : sides) {
-            if (next == nullptr) continue;
-            Item* piece = next->item.get();
-            if (piece == nullptr || piece->node.get() != next) continue;  // standing in its cell
-            if (!joins(*first, *piece)) continue;
-            if (!seen.insert(next->i * columns + next->j).second) continue;
-            out.push_back(piece);
-            open.push_back(next);
-        }
+    bool qualifies(const Item& piece) const {
+        if (piece.destroying) return false;
+        if (booster) return piece.IsBooster();
+        return piece.color == start->color && piece.Matchable();
     }
-    if (static_cast<int>(out.size()) < matches) out.clear();
-    return out;
+};
+
+// The recursive step from cell `n` in direction `d`: the piece is taken, then
+// the search goes on depth first. A ROW step goes left and right as ROW, then
+// up and down as COLUMN; a COLUMN step goes up and down first, then left and
+// right. So either direction covers the whole joined set, and the direction
+// only decides the order in which it is met.
+void more(const Node* n, FIND_DIRECTION d, Search& s) {
+    if (n == nullptr) return;
+    Item* piece = n->item.get();
+    // A piece that is not standing in this cell (none, or on its way to
+    // another) is not part of the cell's group.
+    if (piece == nullptr || piece->node.get() != n || !s.qualifies(*piece)) return;
+    if (!s.taken.insert(n->OrderOnBoard()).second) return;
+    s.order.push_back(piece);
+    switch (d) {
+    case FIND_DIRECTION::ROW:
+        more(n->LeftNeighbor(), FIND_DIRECTION::ROW, s);
+        more(n->RightNeighbor(), FIND_DIRECTION::ROW, s);
+        more(n->TopNeighbor(), FIND_DIRECTION::COLUMN, s);
+        more(n->BottomNeighbor(), FIND_DIRECTION::COLUMN, s);
+        break;
+    case FIND_DIRECTION::COLUMN:
+        more(n->TopNeighbor(), FIND_DIRECTION::COLUMN, s);
+        more(n->BottomNeighbor(), FIND_DIRECTION::COLUMN, s);
+        more(n->LeftNeighbor(), FIND_DIRECTION::ROW, s);
+        more(n->RightNeighbor(), FIND_DIRECTION::ROW, s);
+        break;
+    case FIND_DIRECTION::NONE: break;
+    }
+}
+
+// The two passes from `cell`: a ROW search unless the direction is COLUMN,
+// then a COLUMN search unless it is ROW, each emptied when it holds fewer
+// than `matches` pieces. After a ROW pass that kept its pieces the COLUMN
+// pass stops at once (the start is taken already), so a NONE search gives
+// the ROW order.
+std::vector<Item*> search(const Node* cell, FIND_DIRECTION direction, int matches, bool booster) {
+    Search s;
+    s.booster = booster;
+    s.start = cell->item.get();
+    const auto pass = [&](FIND_DIRECTION d) {
+        more(cell, d, s);
+        if (static_cast<int>(s.order.size()) < matches) {
+            s.order.clear();
+            s.taken.clear();
+        }
+    };
+    if (direction != FIND_DIRECTION::COLUMN) pass(FIND_DIRECTION::ROW);
+    if (direction != FIND_DIRECTION::ROW) pass(FIND_DIRECTION::COLUMN);
+    return std::move(s.order);
 }
 
 }  // namespace
 
 std::vector<Item*> FindMatches(const Node* cell, FIND_DIRECTION direction, int matches) {
-    return flood(
-        cell, direction, matches,
-        [](const Item& first, const Item& other) {
-        return other.color == first.color && other.Matchable() && !other.destroying;
-        },
-        [](const Item& p) { return p.Matchable(); });
+    if (cell == nullptr) return {};
+    const Item* first = cell->item.get();
+    if (first == nullptr || !first->Matchable()) return {};
+    return search(cell, direction, matches, false);
 }
 
 std::vector<Item*> FindMatchesBooster(const Node* cell, FIND_DIRECTION direction, int matches) {
-    return flood(
-        cell, direction, matches, [](const Item&, const Item& other) { return other.IsBooster() && !other.destroying; },
-        [](const Item& p) { return p.IsBooster(); });
+    if (cell == nullptr) return {};
+    const Item* first = cell->item.get();
+    if (first == nullptr || !first->IsBooster()) return {};
+    return search(cell, direction, matches, true);
 }
 
 }  // namespace tussle

@@ -15,16 +15,18 @@ class Item;
 
 // The pieces of the colour group of `cell`'s piece: every piece joined to it
 // through side neighbours with the same `color` that is Matchable, not
-// `destroying` and standing in a cell, each once. Empty when the cell holds
-// no piece, its piece is not Matchable, or the group has fewer than
-// `matches` members. `direction` other than NONE limits the fill to the
-// row (ROW) or the column (COLUMN).
+// `destroying` and standing in its cell, each once, in the order of a depth
+// first visit (left, right, top, bottom from a piece reached along a row;
+// top, bottom, left, right from one reached along a column). The cell's own
+// piece comes first, unless it is leaving: then nothing is found. Empty
+// when the cell holds no piece, its piece is not Matchable, or the group has
+// fewer than `matches` members. `direction` decides only how the visit
+// starts: NONE and ROW along the row, COLUMN along the column.
 std::vector<Item*> FindMatches(const Node* cell, FIND_DIRECTION direction, int matches);
 
-// The same fill over special pieces (Item::IsBooster) that are not
-// `destroying`, whatever their colour, the cell's own piece first (then in
-// the order the fill meets them). Empty when the cell's piece is not special
-// or the group has fewer than `matches` members.
+// The same visit over special pieces (Item::IsBooster) that are not
+// `destroying`, whatever their colour. Empty when the cell's piece is not
+// special or the group has fewer than `matches` members.
 std::vector<Item*> FindMatchesBooster(const Node* cell, FIND_DIRECTION direction, int matches);
 
 }  // namespace tussle

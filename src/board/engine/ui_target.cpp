@@ -55,6 +55,16 @@ void UITarget::start() { SetupTargets(); }
 
 bool UITarget::Counts(TARGET_TYPE type) { return type != TARGET_TYPE::NONE && type != TARGET_TYPE::SCORE; }
 
+bool UITarget::Shows(TARGET_TYPE type) {
+    return Counts(type) && type != TARGET_TYPE::BIGBOMB && type != TARGET_TYPE::MEDBOMB &&
+           type != TARGET_TYPE::ROTOR_BREAKER;
+}
+
+float UITarget::IconScale(TARGET_TYPE type) {
+    if (type == TARGET_TYPE::WAFFLE || type == TARGET_TYPE::LOCK) return 0.75f;
+    return 1;
+}
+
 TARGET_TYPE UITarget::SlotType(int slot) {
     const StageLoader* level = StageLoader::Get();
     if (level == nullptr) return TARGET_TYPE::NONE;
@@ -146,9 +156,7 @@ void UITarget::SetupTargets() {
 
 void UITarget::setupSlot(int slot, TARGET_TYPE type, int amountValue, int color) {
     platform::GameObject* iconObj = icon(slot);
-    const bool shown = Counts(type) && type != TARGET_TYPE::BIGBOMB && type != TARGET_TYPE::MEDBOMB &&
-                       type != TARGET_TYPE::ROTOR_BREAKER;
-    if (!shown) {
+    if (!Shows(type)) {
         // The whole slot group goes; without a group, its three parts.
         if (iconObj != nullptr && iconObj->parent() != nullptr) iconObj->parent()->setActive(false);
         show(iconObj, false);

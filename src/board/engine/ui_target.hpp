@@ -41,6 +41,10 @@ public:
 
     // Whether a goal of `type` is ever counted down (and so shown counting).
     static bool Counts(TARGET_TYPE type);
+    // Whether the panel shows a slot of `type` at all.
+    static bool Shows(TARGET_TYPE type);
+    // The icon's scale in its slot for a goal of `type`.
+    static float IconScale(TARGET_TYPE type);
     // The slot's goal type in the loaded level (NONE without one).
     static TARGET_TYPE SlotType(int slot);
     // The template whose sprite a slot of `type` (colour `color`) shows;

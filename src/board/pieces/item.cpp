@@ -37,11 +37,36 @@ void recordBlastStatistic(std::string_view key, std::string_view achievement) {
     Manager::SaveAchievement(achievement, 1);
 }
 
+namespace {
+
+// The scene's pool, looked up again only when the last one found is gone
+// (the handle is checked for its type: it may outlive the world it was
+// taken in).
+platform::EffectPool* effectPool() {
+    if (platform::World::current() == nullptr) return nullptr;
+    static platform::AnyComponentRef found;
+    auto* pool = dynamic_cast<platform::EffectPool*>(found.get());
+    if (pool == nullptr) {
+        pool = platform::world().findObjectOfType<platform::EffectPool>();
+        found = platform::AnyComponentRef(pool);
+    }
+    return pool;
+}
+
+}  // namespace
+
 platform::GameObject* spawnPooledEffect(std::string_view path, platform::Vec3 position) {
-    if (path.empty() || platform::World::current() == nullptr) return nullptr;
-    auto* pool = platform::world().findObjectOfType<platform::EffectPool>();
-    if (pool == nullptr) return nullptr;
-    return pool->spawn(path, position);
+    if (path.empty()) return nullptr;
+    platform::EffectPool* pool = effectPool();
+    return pool != nullptr ? pool->spawn(path, position) : nullptr;
+}
+
+platform::GameObject* attachPooledEffect(std::string_view path, platform::GameObject* piece, float scale) {
+    if (path.empty() || piece == nullptr) return nullptr;
+    platform::EffectPool* pool = effectPool();
+    platform::GameObject* fx = pool != nullptr ? pool->attach(path, piece) : nullptr;
+    if (fx != nullptr) fx->transform().setLocalScale({scale, scale, scale});
+    return fx;
 }
 
 std::string_view colorEffectPath(int colour) {

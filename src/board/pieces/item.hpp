@@ -166,7 +166,8 @@ public:
     platform::Routine DestroyBooster();
     platform::Routine ResetDestroying();
     void RotorBreakerDestroy(Item* item, int adet, ITEM_TYPE KomsuItemsType, bool HRocket);
-    // A colour hunter that leaves on its own (no combination or hunt running).
+    // A colour hunter (still of a hunter kind) starts its hunt on the board:
+    // a tapped hunter, and one that leaves while no combination or hunt runs.
     void ColorHunterDestroy(Item* thisItem);
     // Starts the plain shrink: scale to zero at once with the leave callbacks.
     // Nothing when the piece has already begun to shrink.
@@ -224,6 +225,33 @@ public:
     // other kind leaves it as it is), with a glow; all of them go into the
     // board's changingList, which then blasts them one after another.
     void ChangeItemsType(int color, ITEM_TYPE changeToType);
+    // Grows the piece to three times its size above the board; at the end of
+    // the growth the piece goes (CompleteChangeToBig). Once per piece.
+    void ChangeToBig();
+
+    // ---- blasts of two special pieces together (item_pairs.cpp). Nothing
+    // unless both pieces are there and their kinds fit.
+    // Two rockets: a cross of both lines from `thisItem`.
+    void TwoColRowBreakerDestroy(Item* thisItem, Item* otherItem);
+    // A column (row) rocket `thisItem` will blast its line; a turn starts.
+    void simpleColumnBreaderDestroy(Item* thisItem, Item* otherItem);
+    void simpleRowBreakerDestroy(Item* thisItem, Item* otherItem);
+    // Two bombs; two X-breakers: both blast.
+    void TwoBombBreakerDestroy(Item* thisItem, Item* otherItem);
+    void TwoXBreakerDestory(Item* thisItem, Item* otherItem);
+    // A rocket and a bomb, either order: the rocket grows and blasts three
+    // lines; the bomb has no blast of its own.
+    void ColRowBreakerAndBombBreakerDestroy(Item* thisItem, Item* otherItem);
+    // A rocket and an X-breaker / a bomb and an X-breaker, either order:
+    // `thisItem` blasts both shapes, `otherItem` none of its own.
+    void ColRowBreakerAndXBreakerDestroy(Item* thisItem, Item* otherItem);
+    void BombBreakerAndXBreakerDestroy(Item* thisItem, Item* otherItem);
+    // A big (med) bomb with a bomb, X-breaker, rocket, big (med) bomb or
+    // coloured piece, either order: two of them both blast; a bomb,
+    // X-breaker or rocket first turns its colour into its kind; then the
+    // big (med) bomb blasts. Nothing with a collectible.
+    void BigBombDestroy(Item* thisItem, Item* otherItem);
+    void MedBombDestroy(Item* thisItem, Item* otherItem);
 
     // ---- tap resolution (item_tap.cpp) ----------------------------------------
     // Every frame: the neighbour caches and faces, a pending tap (`drag`),
@@ -243,9 +271,6 @@ public:
     // Lone-special actions of a tap.
     void SingleBooster(Item* thisItem, Item* otherItem);
     void RainbowDestroy(Item* thisItem, Item* otherItem);
-    // The tap's hunter action: a colour hunter (still of a hunter kind)
-    // starts its hunt on the board.
-    void ColorHunterTapDestroy(Item* thisItem);
     // A special piece touching another special piece on a side starts the
     // combination on the board; anything else does nothing.
     void Combine_Boosters_Destroy(Item* thisItem);
@@ -334,7 +359,8 @@ private:
     void releaseBoosterGate();
     void giveBackCounters();
     // Visual helpers: nothing when the template or the effect pool is missing.
-    void pooledEffect(std::string_view path, bool inFront) const;
+    // `size`: the effect's scale, the blast's width in cells over the width its template is drawn for.
+    void pooledEffect(std::string_view path, bool inFront, float size = 1) const;
     void stripe(std::string_view path, float angleDegrees, bool inFront = true) const;
     void colorEffect(int colour) const;
 

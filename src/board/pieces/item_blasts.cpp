@@ -15,6 +15,11 @@ namespace {
 
 constexpr float kFrontDepth = -12.0f;  // in front of the board
 
+// The rainbow stars are drawn to cover about two cells; the bombs that show
+// them spread them over their own square.
+constexpr float kMedBombStars = 4 / 2.f, kBigBombStars = 5 / 2.f, kGiantBombStars = 6 / 2.f,
+                kMegaGiantBombStars = 7 / 2.f;
+
 // The colour 1..6 whose burst a rocket toy or lego box shows (the bad-friend
 // kinds show none).
 int burstColorOf(ITEM_TYPE t) {
@@ -26,10 +31,11 @@ int burstColorOf(ITEM_TYPE t) {
 
 // ---- visuals ----------------------------------------------------------------
 
-void Item::pooledEffect(std::string_view path, bool inFront) const {
+void Item::pooledEffect(std::string_view path, bool inFront, float size) const {
     platform::Vec3 at = transform().position();
     if (inFront) at.z = kFrontDepth;
-    item_detail::spawnPooledEffect(path, at);
+    platform::GameObject* fx = item_detail::spawnPooledEffect(path, at);
+    if (fx != nullptr && size != 1) fx->transform().setLocalScale(fx->transform().localScale() * size);
 }
 
 void Item::stripe(std::string_view path, float angleDegrees, bool inFront) const {
@@ -189,7 +195,7 @@ void Item::BombBreakerExplosion() {
 void Item::MedBombExplosion() {
     AudioManager::Play(&AudioManager::MedBombBreakerAudio);
     MedBombBreakerDestroy();
-    pooledEffect(Manager::RainbowExplosion(), true);
+    pooledEffect(Manager::RainbowExplosion(), true, kMedBombStars);
     itemGrid* g = grid();
     if (g != nullptr && !g->GameOver) g->Q_CreateTnt(g->Q_CreateTnt() + 1);
 }
@@ -197,7 +203,7 @@ void Item::MedBombExplosion() {
 void Item::BigBombExplosion() {
     AudioManager::Play(&AudioManager::BigBombBreakerAudio);
     BigBombBreakerDestroy();
-    pooledEffect(Manager::RainbowExplosion(), true);
+    pooledEffect(Manager::RainbowExplosion(), true, kBigBombStars);
     itemGrid* g = grid();
     if (g != nullptr && !g->GameOver) g->Q_CreateBigBomb(g->Q_CreateBigBomb() + 1);
 }
@@ -205,13 +211,13 @@ void Item::BigBombExplosion() {
 void Item::GiantBombExplosion() {
     AudioManager::Play(&AudioManager::BigBombBreakerAudio);
     GiantBombBreakerDestroy();
-    pooledEffect(Manager::RainbowExplosion(), true);
+    pooledEffect(Manager::RainbowExplosion(), true, kGiantBombStars);
 }
 
 void Item::MegaGiantBombExplosion() {
     AudioManager::Play(&AudioManager::BigBombBreakerAudio);
     MegaGiantBombBreakerDestroy();
-    pooledEffect(Manager::RainbowExplosion(), true);
+    pooledEffect(Manager::RainbowExplosion(), true, kMegaGiantBombStars);
 }
 
 // ---- lines ----------------------------------------------------------------------

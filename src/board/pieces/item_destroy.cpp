@@ -106,15 +106,17 @@ platform::Routine Item::ResetDestroying() {
 }
 
 void Item::ColorHunterDestroy(Item* thisItem) {
-    // The hunt over the hunter's colour is the tap's business; a hunter hit by
-    // a blast pops like any other special piece, so its leave completes.
-    if (thisItem == nullptr || !isColorHunterType(thisItem->type) || !thisItem->destroying) return;
-    const itemGrid* g = thisItem->grid();
-    if (g != nullptr && g->GameOver) {
-        thisItem->StartShrink(0.0f, platform::Ease::Linear);
-    } else {
-        thisItem->startRoutine(thisItem->DestroyBooster(), "DestroyBooster");
+    // However the hunter goes (a tap, another piece's blast, the end of the
+    // level), it hunts its colour; the hunt blasts it at its end, and that
+    // completes its leave.
+    if (thisItem == nullptr || !isColorHunterType(thisItem->type)) return;
+    itemGrid* g = thisItem->grid();
+    if (g == nullptr) {
+        // No board to hunt on: it leaves like any piece.
+        if (thisItem->destroying) thisItem->StartShrink(0.0f, platform::Ease::Linear);
+        return;
     }
+    g->startRoutine(g->ColorHunterDestroy_Start(platform::ComponentRef<Item>(thisItem)), "ColorHunterDestroy_Start");
 }
 
 void Item::RotorBreakerDestroy(Item* item, int adet, ITEM_TYPE KomsuItemsType, bool HRocket) {

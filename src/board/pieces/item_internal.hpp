@@ -25,6 +25,9 @@ void recordBlastStatistic(std::string_view key, std::string_view achievement);
 // scene has no effect pool or the template is missing (only the visual is
 // lost).
 platform::GameObject* spawnPooledEffect(std::string_view path, platform::Vec3 position);
+// The next pooled copy hung on `piece` at its very place, so it follows the
+// piece and goes with it, at `scale` of the piece's size on every axis.
+platform::GameObject* attachPooledEffect(std::string_view path, platform::GameObject* piece, float scale);
 
 // The burst effect of colour 1..6 (blue, green, orange, purple, red,
 // yellow); empty for any other colour.

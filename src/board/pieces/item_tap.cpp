@@ -38,11 +38,6 @@ int sizeClass(int size) {
     return -1;
 }
 
-bool caged(const Item& p) {
-    const Node* cell = p.node.get();
-    return cell != nullptr && cell->cage;
-}
-
 void cache(Node* cell, platform::ComponentRef<Node>& nodeCache, platform::ComponentRef<Item>& pieceCache) {
     if (cell == nullptr) return;
     Item* piece = cell->item.get();
@@ -172,7 +167,7 @@ void Item::OnCompleteSwap() {
     if (isTapSpecial(type) && n <= 1) {
         SingleBooster(this, partner);
         RainbowDestroy(this, partner);
-        ColorHunterTapDestroy(this);
+        ColorHunterDestroy(this);
         return;
     }
     if (n >= 2) {
@@ -227,19 +222,10 @@ void Item::OnCompleteSwapBack() {
 void Item::SingleBooster(Item* thisItem, Item* otherItem) {
     if (thisItem == nullptr || otherItem == nullptr) return;
     if (thisItem->IsCollectible() || otherItem->IsCollectible()) return;
-    itemGrid* g = grid();
-    for (Item* piece : {thisItem, otherItem != thisItem ? otherItem : nullptr}) {
-        if (piece == nullptr) continue;
-        // A hunter that is hit on a tap (and stands under no cage) starts its
-        // hunt; it leaves when the hunt is done.
-        if (g != nullptr && !g->GameOver && isColorHunterType(piece->type) && !caged(*piece) && !piece->destroying) {
-            g->startRoutine(g->ColorHunterDestroy_Start(platform::ComponentRef<Item>(piece)),
-                            "ColorHunterDestroy_Start");
-        } else {
-            piece->Destroy(false);
-        }
-    }
-    if (g != nullptr) g->StartTurn();
+    // A hunter (under no cage) starts its hunt from its Destroy.
+    thisItem->Destroy(false);
+    if (otherItem != thisItem) otherItem->Destroy(false);
+    if (itemGrid* g = grid()) g->StartTurn();
 }
 
 void Item::RainbowDestroy(Item* thisItem, Item* otherItem) {
@@ -272,13 +258,6 @@ void Item::RainbowDestroy(Item* thisItem, Item* otherItem) {
     }
 }
 
-void Item::ColorHunterTapDestroy(Item* thisItem) {
-    if (thisItem == nullptr || !isColorHunterType(thisItem->type)) return;
-    itemGrid* g = thisItem->grid();
-    if (g == nullptr) return;
-    g->startRoutine(g->ColorHunterDestroy_Start(platform::ComponentRef<Item>(thisItem)), "ColorHunterDestroy_Start");
-}
-
 void Item::Combine_Boosters_Destroy(Item* thisItem) {
     if (thisItem == nullptr || !thisItem->IsBooster() || !thisItem->KomsularIsBooster()) return;
     itemGrid* g = thisItem->grid();
@@ -301,10 +280,7 @@ void Item::Scale() {
     CameraSize::Raise(&CameraSize::Med);
     if (nextSound) AudioManager::Play(&AudioManager::BombBreakerAudio);
     item_detail::spawnPooledEffect(Manager::BreakerExplosion3(), transform().position());
-    if (platform::GameObject* fx = item_detail::spawnPooledEffect(Manager::Fx_Rainbow(), transform().position())) {
-        fx->setParent(&gameObject(), false);
-        fx->transform().setLocalScale({0.07f, 0.07f, 0.07f});
-    }
+    item_detail::attachPooledEffect(Manager::Fx_Rainbow(), &gameObject(), 0.07f);
 }
 
 }  // namespace tussle
@@ -330,6 +306,7 @@ void registerItemActions() {
         .method("OnCompleteSwapBack", &Item::OnCompleteSwapBack)
         .method("Scale", &Item::Scale)
         .method("CompleteChangeToBig", &Item::CompleteChangeToBig)
+        .method("ChangeToBig", &Item::ChangeToBig)
         .method("StartAnimation", &Item::StartAnimation)
         .method("ChangeToMiniBombBreaker", &Item::ChangeToMiniBombBreaker)
         .method("ChangeToRainbow", &Item::ChangeToRainbow)

@@ -13,6 +13,7 @@
 #include "platform/anim/animator.hpp"
 #include "platform/anim/tween.hpp"
 #include "platform/core/registry.hpp"
+#include "platform/core/world.hpp"
 #include "platform/services/random.hpp"
 #include "services/audio_manager.hpp"
 #include "shell/camera_size.hpp"
@@ -56,29 +57,15 @@ void becomeSpecial(Item& piece, ITEM_TYPE kind, int marker, std::string_view pat
 // ---- birth clip ---------------------------------------------------------------------------
 
 void Item::StartAnimation(std::string Clip) {
+    // The clips pulse the drawn sprite, not the object, so a charge-up tween
+    // growing the piece runs on undisturbed beneath them.
     const PopupManager* popups = PopupManager::instance;
-    std::shared_ptr<const platform::AnimatorController> controller;
-    if (popups != nullptr && !popups->Item.empty()) controller = platform::AnimatorController::load(popups->Item);
-    if (controller != nullptr && controller->state(Clip) != nullptr) {
-        auto* animator = gameObject().getComponent<platform::Animator>();
-        if (animator == nullptr) animator = gameObject().addComponent<platform::Animator>();
-        animator->setController(controller);
-        animator->play(Clip);
-        return;
-    }
-    // No clip for this birth: a short pop stands in for it (not on a piece
-    // that is shrinking away: a new scale tween would end its leave).
-    if (shrinkStarted()) return;
-    platform::ObjectRef self(&gameObject());
-    transform().setLocalScale({0, 0, 1});
-    platform::tweens()
-        .scaleTo(&gameObject(), {1.15f, 1.15f, 1}, 0.15f)
-        .ease(platform::Ease::OutBack)
-        .name("birth")
-        .onComplete([self] {
-            if (platform::GameObject* obj = self.get())
-                platform::tweens().scaleTo(obj, {1, 1, 1}, 0.1f).ease(platform::Ease::OutBack).name("birth");
-        });
+    if (popups == nullptr || popups->Item.empty()) return;
+    auto* animator = gameObject().getComponent<platform::Animator>();
+    if (animator == nullptr) animator = gameObject().addComponent<platform::Animator>();
+    if (animator->controller() == nullptr || animator->controllerPath != popups->Item)
+        animator->setController(popups->Item);
+    animator->play(Clip);
 }
 
 // ---- immediate changes ------------------------------------------------------------------------
@@ -246,7 +233,15 @@ void Item::ChangeSpriteAndType(int itemColor) {
                                                   &Manager::Item4, &Manager::Item5, &Manager::Item6};
     if (!isColor(itemColor)) return;
     type = coloredPieceType(itemColor);
-    takeLook(looks[static_cast<size_t>(itemColor - 1)]());
+    const std::string_view path = looks[static_cast<size_t>(itemColor - 1)]();
+    takeLook(path);
+    // The group-size faces are the colour's own: without them the face would
+    // go on showing the old colour over the new one.
+    if (platform::GameObject* templ = platform::world().templateObject(path))
+        if (const Item* model = templ->getComponent<Item>(); model != nullptr && !model->Shape.empty()) {
+            Shape = model->Shape;
+            ResetChangeSprite(itemColor);
+        }
 }
 
 void Item::GenerateColor(int except) {

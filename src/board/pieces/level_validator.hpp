@@ -11,7 +11,8 @@ struct LevelCheck {
     // Faults that make StageLoader refuse the file.
     std::vector<std::string> errors;
     // Valid but almost surely a mistake (e.g. a SCORE goal above 0, which no
-    // play can complete; unknown tile names or goal codes, read as empty).
+    // play can complete; unknown tile names or goal codes, read as empty; a
+    // goal cone placed where a combination would swallow it).
     std::vector<std::string> warnings;
 
     bool loads() const { return errors.empty(); }

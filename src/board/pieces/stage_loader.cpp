@@ -382,20 +382,29 @@ private:
         return true;
     }
 
-    bool requiredInt(const json& props, const char* key, int& out) {
+    // Refuses a number outside lo..hi, naming what it is.
+    bool inRange(const std::string& what, int value, int lo, int hi) {
+        if (value >= lo && value <= hi) return true;
+        return fail(what + " is " + std::to_string(value) + ", outside " + std::to_string(lo) + ".." +
+                    std::to_string(hi));
+    }
+
+    bool requiredInt(const json& props, const char* key, int& out, int lo, int hi) {
         if (!find(props, key)) return fail(std::string("property \"") + key + "\" is missing");
         auto v = platform::jsonReadInt(props, key);
         if (!v) return fail(std::string("property \"") + key + "\" is not an integer");
+        if (!inRange(std::string("\"") + key + "\"", *v, lo, hi)) return false;
         out = *v;
         return true;
     }
 
     // An integer that may be absent or the empty text (out stays as it is).
-    bool optionalInt(const json& props, const char* key, int& out) {
+    bool optionalInt(const json& props, const char* key, int& out, int lo, int hi) {
         const json* v = find(props, key);
         if (!v || (v->is_string() && trim(v->get_ref<const std::string&>()).empty())) return true;
         auto n = platform::jsonReadInt(props, key);
         if (!n) return fail(std::string("property \"") + key + "\" is not an integer");
+        if (!inRange(std::string("\"") + key + "\"", *n, lo, hi)) return false;
         out = *n;
         return true;
     }
@@ -447,6 +456,9 @@ private:
             if (!w)
                 return fail(std::string("property \"") + weightsKey + "\" entry \"" +
                             std::string(trim(weightEntries[i])) + "\" is not an integer");
+            if (!inRange(std::string("property \"") + weightsKey + "\" entry " + std::to_string(i + 1), *w, 0,
+                         kMaxSpawnWeight))
+                return false;
             weights.push_back(*w);
         }
         for (size_t i = 0; i < flags.size(); ++i) {
@@ -475,6 +487,7 @@ private:
             warn("goal \"" + key + "\" has a code but no amount: the slot stays empty");
             return true;
         }
+        if (!inRange("goal \"" + key + "\" amount", entries[1], 0, kMaxGoalAmount)) return false;
         type = LevelModel::DataToTargetType(entries[0]);
         amount = entries[1];
         if (entries.size() == 3) colour = entries[2];
@@ -527,11 +540,11 @@ private:
             }
         }
         // 3., 4.
-        if (!optionalInt(props, "rocket_max", m_.maxRockettoys)) return false;
+        const int cells = m_.column * m_.row;
+        if (!optionalInt(props, "rocket_max", m_.maxRockettoys, 0, cells)) return false;
         if (!markerList(props, "rocket_maker", m_.column, m_.rocketToysMarkers)) return false;
         // 5. moves
-        if (!requiredInt(props, "moves", m_.moves)) return false;
-        if (m_.moves < 1) return fail("\"moves\" is " + std::to_string(m_.moves) + ", below 1");
+        if (!requiredInt(props, "moves", m_.moves, 1, kMaxLevelMoves)) return false;
         // 6., 7. goals
         if (!goal(props, 1, m_.target1Type, m_.target1Amount, m_.target1Color)) return false;
         if (!goal(props, 2, m_.target2Type, m_.target2Amount, m_.target2Color)) return false;
@@ -539,21 +552,20 @@ private:
         if (!goal(props, 4, m_.target4Type, m_.target4Amount, m_.target4Color)) return false;
         m_.target5Type = TARGET_TYPE::BAD_FRIEND;
         // 8. stars, doll, label
-        if (!requiredInt(props, "score_star_1", m_.score_Star_1)) return false;
-        if (!requiredInt(props, "score_star_2", m_.score_Star_2)) return false;
-        if (!requiredInt(props, "score_star_3", m_.score_Star_3)) return false;
-        if (!requiredInt(props, "doll", m_.doll)) return false;
+        if (!requiredInt(props, "score_star_1", m_.score_Star_1, 0, kMaxStarScore)) return false;
+        if (!requiredInt(props, "score_star_2", m_.score_Star_2, 0, kMaxStarScore)) return false;
+        if (!requiredInt(props, "score_star_3", m_.score_Star_3, 0, kMaxStarScore)) return false;
+        if (!requiredInt(props, "doll", m_.doll, 0, kMaxGoalAmount)) return false;
         const json* label = find(props, "target_lbl");
         if (!label) return fail("property \"target_lbl\" is missing");
         m_.targetlbl = platform::jsonValueText(*label);
         // 9. collectible markers
-        const int cells = m_.column * m_.row;
         if (!markerList(props, "collectible_signs", m_.column, m_.collectibleCollectColumnMarkers)) return false;
         if (!markerList(props, "collectible_node", cells, m_.collectibleCollectNodeMarkers)) return false;
         if (!markerList(props, "collectible_maker", m_.column, m_.collectibleGenerateMarkers)) return false;
         // 10.
-        if (!optionalInt(props, "collectible_max", m_.collectibleMaxOnBoard)) return false;
-        if (!optionalInt(props, "color_toy", m_.marshmallowMoreThanTarget)) return false;
+        if (!optionalInt(props, "collectible_max", m_.collectibleMaxOnBoard, 0, cells)) return false;
+        if (!optionalInt(props, "color_toy", m_.marshmallowMoreThanTarget, 0, cells)) return false;
         // Goals the board can never bring in.
         const TARGET_TYPE types[4] = {m_.target1Type, m_.target2Type, m_.target3Type, m_.target4Type};
         const int amounts[4] = {m_.target1Amount, m_.target2Amount, m_.target3Amount, m_.target4Amount};

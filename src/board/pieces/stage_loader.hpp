@@ -23,6 +23,16 @@ namespace tussle {
 constexpr int kMinBoardSide = 1;
 constexpr int kMaxBoardSide = 32;
 
+// The largest numbers a level file may give. A file beyond any of them is
+// refused as damaged: the board sizes work and lists by these counts, so an
+// absurd value must never reach it.
+constexpr int kMaxLevelMoves = 999;
+constexpr int kMaxGoalAmount = 9999;      // each goal slot, and "doll"
+constexpr int kMaxStarScore = 100000000;  // each of the three star scores
+constexpr int kMaxSpawnWeight = 10000;    // each spawn weight of pieces and rocket toys
+// "rocket_max", "collectible_max" and "color_toy" count pieces on the board,
+// so they may not pass its cell count.
+
 // Everything one level file holds. The four layers have one entry per cell,
 // row-major from the top-left cell: cell (i, j) is entry i * column + j.
 struct LevelModel {

@@ -42,6 +42,7 @@ bool readTrack(const std::string& prop, const nlohmann::json& j, AnimationTrack&
     if (prop == "position") out.property = P::LocalPosition;
     else if (prop == "scale") out.property = P::Scale;
     else if (prop == "rotation") out.property = P::Rotation;
+    else if (prop == "spriteScale") out.property = P::SpriteScale;
     else {
         why = "unknown track " + prop;
         return false;
@@ -52,7 +53,7 @@ bool readTrack(const std::string& prop, const nlohmann::json& j, AnimationTrack&
     }
     for (auto it = j.begin(); it != j.end(); ++it) {
         AnimationCurve* c = it.key() == "x" ? &out.x : it.key() == "y" ? &out.y : it.key() == "z" ? &out.z : nullptr;
-        if (!c) {
+        if (!c || (out.property == P::SpriteScale && c == &out.z)) {
             why = "track " + prop + " has no axis " + it.key();
             return false;
         }
@@ -340,6 +341,11 @@ void Animator::applyPose() {
     for (const AnimationTrack& track : state_->tracks) {
         if (track.property == P::Alpha) {
             if (!track.x.empty()) gameObject().sendMessage("SetAlpha", Value(track.x.evaluate(t)));
+            continue;
+        }
+        if (track.property == P::SpriteScale) {
+            if (!track.x.empty()) gameObject().sendMessage("SetDrawScaleX", Value(track.x.evaluate(t)));
+            if (!track.y.empty()) gameObject().sendMessage("SetDrawScaleY", Value(track.y.evaluate(t)));
             continue;
         }
         Vec3 v = track.property == P::LocalPosition ? tr.localPosition()

@@ -18,12 +18,16 @@
 //   }
 // Tracks: "position" (local), "scale" (local), "rotation" (local Euler
 // degrees), each with any of the axes "x", "y", "z" (others are left alone),
-// and "alpha", one curve (see curve.hpp for the key forms). A state without
-// "length" lasts until its last key or event.
+// "spriteScale" with the axes "x" and "y", and "alpha", one curve (see
+// curve.hpp for the key forms). A state without "length" lasts until its
+// last key or event.
 //
-// The alpha track is written by sending "SetAlpha" with a float Value to the
-// animator's object every frame (the sprite renderer answers it), so this
-// layer needs no renderer of its own.
+// The alpha and sprite-scale tracks are written by sending "SetAlpha",
+// "SetDrawScaleX" and "SetDrawScaleY" with a float Value to the animator's
+// object every frame (the sprite renderer answers them: its drawScale scales
+// the drawn picture on top of the object's own scale, so a clip can pulse a
+// sprite while a tween grows the object), so this layer needs no renderer of
+// its own.
 //
 // Playing:
 // - Enabling the animator (also re-activating its object) plays the default
@@ -52,7 +56,7 @@
 namespace platform {
 
 struct AnimationTrack {
-    enum class Property { LocalPosition, Scale, Rotation, Alpha };
+    enum class Property { LocalPosition, Scale, Rotation, Alpha, SpriteScale };
     Property property = Property::LocalPosition;
     // Per axis for vectors (a curve without keys leaves that axis alone); alpha uses x.
     AnimationCurve x, y, z;

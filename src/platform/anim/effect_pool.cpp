@@ -1,5 +1,8 @@
 #include "platform/anim/effect_pool.hpp"
 
+#include <algorithm>
+
+#include "platform/anim/animator.hpp"
 #include "platform/core/world.hpp"
 #include "platform/services/log.hpp"
 
@@ -18,6 +21,21 @@ bool readField(const nlohmann::json& j, EffectPoolEntry& out, const LoadContext&
     if (e.path.empty()) return false;
     out = std::move(e);
     return true;
+}
+
+float effectPlaySeconds(const GameObject& templ) {
+    float longest = 0;
+    for (const Animator* a : templ.getComponentsInChildren<Animator>(true)) {
+        std::shared_ptr<const AnimatorController> c = AnimatorController::load(a->controllerPath);
+        if (!c) continue;
+        const AnimatorState* s = c->state(a->defaultState.empty() ? c->defaultState : a->defaultState);
+        if (s == nullptr) continue;
+        if (s->loop) return 0;
+        float length = s->length;
+        for (const AnimationEvent& e : s->events) length = std::max(length, e.time);
+        longest = std::max(longest, length);
+    }
+    return longest;
 }
 
 void EffectPool::awake() {
@@ -43,11 +61,17 @@ void EffectPool::preload(const std::string& path, int count) {
     GameObject* templ = world().templateObject(path);
     if (!templ) return;
     Pool& pool = pools_[path];
-    while (int(pool.instances.size()) < count) {
+    if (pool.playSeconds < 0) pool.playSeconds = effectPlaySeconds(*templ);
+    while (int(pool.copies.size()) < count) {
         GameObject* o = makeCopy(templ);
         if (!o) break;
-        pool.instances.push_back(o->ref());
+        pool.copies.push_back({o->ref(), 0});
     }
+}
+
+bool EffectPool::isPlaying(const Copy& c) const {
+    const GameObject* o = c.object.get();
+    return o != nullptr && o->activeSelf() && c.until > 0 && world().time() < c.until;
 }
 
 GameObject* EffectPool::spawn(std::string_view path, Vec3 position, GameObject* parent) {
@@ -55,20 +79,34 @@ GameObject* EffectPool::spawn(std::string_view path, Vec3 position, GameObject* 
     GameObject* templ = world().templateObject(path);
     if (!templ) return nullptr;
     auto it = pools_.find(path);
-    if (it == pools_.end() || it->second.instances.empty()) {
+    if (it == pools_.end() || it->second.copies.empty()) {
         preload(std::string(path), 1);
         it = pools_.find(path);
-        if (it == pools_.end() || it->second.instances.empty()) return nullptr;
+        if (it == pools_.end() || it->second.copies.empty()) return nullptr;
     }
     Pool& pool = it->second;
-    if (pool.next >= pool.instances.size()) pool.next = 0;
-    ObjectRef& slot = pool.instances[pool.next];
-    pool.next = (pool.next + 1) % pool.instances.size();
-    GameObject* o = slot.get();
+    const size_t n = pool.copies.size();
+    size_t pick = n;
+    for (size_t k = 0; k < n; ++k) {
+        const size_t i = (pool.next + k) % n;
+        if (!isPlaying(pool.copies[i])) {
+            pick = i;
+            break;
+        }
+    }
+    if (pick == n) {
+        if (int(n) < kMaxCopies) {
+            if (GameObject* o = makeCopy(templ)) pool.copies.push_back({o->ref(), 0});
+        }
+        pick = pool.copies.size() > n ? n : pool.next % n;
+    }
+    pool.next = (pick + 1) % pool.copies.size();
+    Copy& slot = pool.copies[pick];
+    GameObject* o = slot.object.get();
     if (!o) {
         o = makeCopy(templ);
         if (!o) return nullptr;
-        slot = o->ref();
+        slot.object = o->ref();
     }
     o->setActive(false);
     GameObject* home = parent && parent->isAlive() ? parent : &gameObject();
@@ -77,7 +115,51 @@ GameObject* EffectPool::spawn(std::string_view path, Vec3 position, GameObject* 
     o->transform().setLocalScale(templ->transform().localScale());
     o->transform().setPosition(position);
     o->setActive(true);
-    return o->isAlive() ? o : nullptr;
+    if (!o->isAlive()) return nullptr;
+    if (pool.playSeconds > 0) {
+        const bool wasAwake = slot.until > 0;
+        slot.until = world().time() + pool.playSeconds;
+        if (!wasAwake) awake_.emplace_back(&pool, pick);
+    }
+    return o;
+}
+
+GameObject* EffectPool::attach(std::string_view path, GameObject* parent) {
+    if (parent == nullptr || !parent->isAlive()) return nullptr;
+    GameObject* o = spawn(path, parent->transform().position(), parent);
+    if (o != nullptr) o->transform().setLocalPosition({0, 0, 0});
+    return o;
+}
+
+void EffectPool::update() {
+    if (awake_.empty()) return;
+    const double now = world().time();
+    auto done = [&](const std::pair<Pool*, size_t>& entry) {
+        Copy& c = entry.first->copies[entry.second];
+        GameObject* o = c.object.get();
+        if (o != nullptr && now < c.until) return false;
+        c.until = 0;
+        if (o != nullptr) o->setActive(false);
+        return true;
+    };
+    awake_.erase(std::remove_if(awake_.begin(), awake_.end(), done), awake_.end());
+}
+
+int EffectPool::copies(std::string_view path) const {
+    auto it = pools_.find(path);
+    return it == pools_.end() ? 0 : int(it->second.copies.size());
+}
+
+int EffectPool::playing(std::string_view path) const {
+    auto it = pools_.find(path);
+    if (it == pools_.end()) return 0;
+    return int(
+        std::count_if(it->second.copies.begin(), it->second.copies.end(), [&](const Copy& c) { return isPlaying(c); }));
+}
+
+float EffectPool::playSeconds(std::string_view path) const {
+    auto it = pools_.find(path);
+    return it == pools_.end() ? -1.f : it->second.playSeconds;
 }
 
 }  // namespace platform

@@ -42,7 +42,7 @@ bool Application::init(std::string& error) {
     logInfo(std::string(versionText()) + " starting; data folder " + dataFolder().root().string());
 
     seedRandom(options_.seed ? *options_.seed : uint64_t(std::random_device{}()));
-    prefs();  // opens the preferences of this data folder
+    prefs().open(dataFolder());  // (re)reads the preferences of this data folder
 
     if (!options_.remoteConfig.empty()) remoteConfig().setSource(options_.remoteConfig);
 
@@ -51,15 +51,23 @@ bool Application::init(std::string& error) {
     if (hooks_.registerComponents) hooks_.registerComponents();
 
     // After registration: the game adds script commands of its own.
+    // A script that cannot be read stops the start like a bad flag (exit 2);
+    // one that reads but is malformed is a failed script (exit 1, see run()).
     if (!options_.script.empty()) {
         script_ = std::make_unique<ScriptRunner>();
-        if (!script_->loadFile(options_.script, error)) return false;
+        const auto text = ScriptRunner::readFile(options_.script, error);
+        if (!text) return false;
+        std::string malformed;
+        if (!script_->load(*text, malformed)) script_->fail(options_.script + ": " + malformed);
     }
 
     EngineOptions eo;
     eo.headless = options_.headless;
+    eo.width = options_.width;
+    eo.height = options_.height;
     engine_ = std::make_unique<Engine>(eo, hooks_.makeBackend ? hooks_.makeBackend() : nullptr);
     setDeviceLanguage(options_.lang.empty() ? engine_->backend().systemLanguage() : options_.lang);
+    engine_->setTextLanguage(deviceLanguage());
     // A window shows ads and purchases as cards of their own; headless runs complete them at once.
     if (!engine_->backend().isHeadless()) installWindowPresenters();
     if (script_) {
@@ -76,7 +84,7 @@ void Application::frame() { engine_->runFrame(); }
 
 int Application::run() {
     int frames = 0;
-    while (!engine_->quitRequested()) {
+    while (!engine_->quitRequested() && !(script_ && script_->failed())) {
         if (options_.frames >= 0 && frames >= options_.frames) break;
         engine_->runFrame();
         ++frames;

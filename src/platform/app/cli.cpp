@@ -18,6 +18,7 @@ std::string usageText() {
            "  --script FILE         play a script of taps, clicks and waits (see README)\n"
            "  --remote-config SRC   file or http(s) URL of the remote configuration values\n"
            "  --level N             start straight in the play scene on level N\n"
+           "  --window WxH          window (and screenshot) size in pixels (default 540x960)\n"
            "  --help                this text\n"
            "  --version             the version\n";
 }
@@ -83,6 +84,15 @@ ParseResult parseArgs(const std::vector<std::string>& args) {
             int n = 0;
             if (!value(v) || !parseNumber(v, n) || n <= 0) return fail("--level needs a positive level number");
             o.level = n;
+        } else if (a == "--window") {
+            int w = 0, h = 0;
+            if (!value(v)) return fail("--window needs a size such as 1280x720");
+            const auto cut = v.find('x');
+            if (cut == std::string::npos || !parseNumber(v.substr(0, cut), w) || !parseNumber(v.substr(cut + 1), h) ||
+                w < 64 || h < 64 || w > 8192 || h > 8192)
+                return fail("--window needs a size such as 1280x720 (64 to 8192 pixels a side)");
+            o.width = w;
+            o.height = h;
         } else {
             return fail("unknown option '" + a + "'");
         }

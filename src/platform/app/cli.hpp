@@ -12,11 +12,12 @@ struct AppOptions {
     std::string lang;     // two capital letters; empty = the system language
     std::optional<uint64_t> seed;
     bool headless = false;
-    int frames = -1;           // quit after N frames; -1 = run until closed
-    std::string screenshot;    // with frames: write the last frame as a PNG
-    std::string script;        // play script
-    std::string remoteConfig;  // file path or http(s) URL of the remote values
-    int level = 0;             // > 0: the game starts straight in its play scene on this level
+    int frames = -1;                // quit after N frames; -1 = run until closed
+    std::string screenshot;         // with frames: write the last frame as a PNG
+    std::string script;             // play script
+    std::string remoteConfig;       // file path or http(s) URL of the remote values
+    int level = 0;                  // > 0: the game starts straight in its play scene on this level
+    int width = 540, height = 960;  // window size in pixels
     bool help = false;
     bool version = false;
 };

@@ -111,8 +111,13 @@ void Engine::runFrame() {
     raw.textInput.insert(raw.textInput.end(), injected_.textInput.begin(), injected_.textInput.end());
     raw.backspace = raw.backspace || injected_.backspace;
     raw.enter = raw.enter || injected_.enter;
+    raw.paused = raw.paused || injected_.paused;
+    raw.resumed = raw.resumed || injected_.resumed;
     injected_ = RawInput{};
     if (raw.quit) quit_ = true;
+    // A minimised window is the desktop's going to the background.
+    if (raw.paused) pause(true);
+    if (raw.resumed) pause(false);
     input_->beginFrame(raw, screenWidth(), screenHeight());
     dispatchUiEvents(w, *input_);
 
@@ -204,6 +209,7 @@ bool Engine::saveScreenshot(const std::filesystem::path& file) {
         bo.width = screenWidth();
         bo.height = screenHeight();
         bo.assetsDir = options_.assetsDir;
+        sdl->setTextLanguage(textLanguage_);
         if (sdl->open(bo)) {
             pictureBackend_ = std::move(sdl);
         } else {
@@ -214,12 +220,25 @@ bool Engine::saveScreenshot(const std::filesystem::path& file) {
     return pictureBackend_ && pictureBackend_->savePng(lastDrawList(), file);
 }
 
-void Engine::pause(bool paused) { world_->applicationPause(paused); }
+void Engine::setTextLanguage(const std::string& language) {
+    textLanguage_ = language;
+    backend_->setTextLanguage(language);
+    if (pictureBackend_) pictureBackend_->setTextLanguage(language);
+}
+
+void Engine::pause(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    World::setCurrent(world_.get());
+    world_->applicationPause(paused);
+}
 
 void Engine::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
     World::setCurrent(world_.get());
+    // Leaving is going to the background first, as on a phone.
+    pause(true);
     world_->applicationQuit();
     prefs().shutdown();
 }

@@ -64,6 +64,8 @@ public:
     // Writes the last frame to a PNG. A headless run draws it with an
     // off-screen SDL backend, opened at the first picture and kept.
     bool saveScreenshot(const std::filesystem::path& file);
+    // The language of the texts, for the drawing of Han-only texts (Backend::setTextLanguage).
+    void setTextLanguage(const std::string& language);
 
     // Extra raw input for the next frame (scripts and tests).
     RawInput& injectedInput() { return injected_; }
@@ -73,8 +75,11 @@ public:
     // Called once at the end of every frame (tests).
     std::function<void()> afterFrame;
 
-    // Application pause/resume/quit as a device delivers them.
+    // Application pause/resume/quit as a device delivers them. A pause while
+    // paused (or a resume while running) is not delivered twice; shutdown
+    // pauses first, then quits.
     void pause(bool paused);
+    bool paused() const { return paused_; }
     void shutdown();
 
 private:
@@ -84,6 +89,7 @@ private:
     std::unique_ptr<Backend> backend_;
     std::unique_ptr<Backend> pictureBackend_;  // draws the pictures of a headless run
     bool pictureBackendFailed_ = false;
+    std::string textLanguage_;
     std::unique_ptr<World> world_;
     std::unique_ptr<Input> input_;
     std::unique_ptr<TweenSystem> tweens_;
@@ -97,6 +103,7 @@ private:
     bool quit_ = false;
     int exitCode_ = 0;
     bool shutDown_ = false;
+    bool paused_ = false;
 };
 
 Engine& engine();

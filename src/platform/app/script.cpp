@@ -1,6 +1,10 @@
 #include "platform/app/script.hpp"
 
+#include <cctype>
+#include <charconv>
+#include <climits>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -13,12 +17,29 @@ namespace platform {
 std::function<std::optional<Vec2>(GameObject*)> ScriptRunner::locate;
 
 std::optional<float> parseScriptNumber(const std::string& s) {
-    if (s.empty()) return std::nullopt;
+    if (s.empty() || std::isspace(static_cast<unsigned char>(s[0]))) return std::nullopt;
+    // Decimal only: strtod would also take hexadecimal, "inf" and "nan".
+    for (char c : s)
+        if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '+' && c != 'e' && c != 'E')
+            return std::nullopt;
     char* end = nullptr;
-    float v = std::strtof(s.c_str(), &end);
-    if (end != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;
-    return v;
+    const double v = std::strtod(s.c_str(), &end);
+    if (end != s.c_str() + s.size() || !std::isfinite(v) || std::fabs(v) > kScriptNumberLimit) return std::nullopt;
+    return static_cast<float>(v);
 }
+
+std::optional<int> parseScriptInt(const std::string& s, int lo, int hi) {
+    const char* begin = s.data();
+    const char* end = s.data() + s.size();
+    if (begin != end && *begin == '+') ++begin;  // from_chars takes "-" but not "+"
+    if (begin == end || *begin == '+') return std::nullopt;
+    long long v = 0;
+    const auto [p, ec] = std::from_chars(begin, end, v);
+    if (ec != std::errc() || p != end || v < lo || v > hi) return std::nullopt;
+    return static_cast<int>(v);
+}
+
+std::string scriptIntRange(int lo, int hi) { return "from " + std::to_string(lo) + " to " + std::to_string(hi); }
 
 namespace {
 
@@ -127,7 +148,9 @@ public:
         if (start_ < 0) start_ = e.world().time();
         if (e.world().find(name_)) return true;
         if (e.world().time() - start_ > timeout_) {
-            failure = "wait-for: no object named " + name_ + " after " + std::to_string(int(timeout_)) + " s";
+            std::ostringstream seconds;
+            seconds << timeout_;
+            failure = "wait-for: no object named " + name_ + " after " + seconds.str() + " s";
             return true;
         }
         return false;
@@ -174,7 +197,7 @@ std::unique_ptr<ScriptStep> pointerFactory(const std::vector<std::string>& a, st
     }
     auto x = parseScriptNumber(a[0]), y = parseScriptNumber(a[1]);
     if (!x || !y) {
-        err = "X and Y must be numbers";
+        err = "X and Y must be numbers of at most a million in size";
         return nullptr;
     }
     return std::make_unique<PointerStep>(Vec2{*x, *y}, world, press, release);
@@ -217,17 +240,17 @@ ScriptRunner::ScriptRunner() {
         return std::make_unique<BackStep>();
     };
     c["wait-frames"] = [](const std::vector<std::string>& a, std::string& e) -> std::unique_ptr<ScriptStep> {
-        auto n = a.size() == 1 ? parseScriptNumber(a[0]) : std::nullopt;
-        if (!n || *n < 0 || *n != std::floor(*n)) {
-            e = "expects a whole number of frames";
+        const auto n = a.size() == 1 ? parseScriptInt(a[0], 0, INT_MAX) : std::nullopt;
+        if (!n) {
+            e = "expects a whole number of frames " + scriptIntRange(0, INT_MAX);
             return nullptr;
         }
-        return std::make_unique<WaitFramesStep>(int(*n));
+        return std::make_unique<WaitFramesStep>(*n);
     };
     c["wait-seconds"] = [](const std::vector<std::string>& a, std::string& e) -> std::unique_ptr<ScriptStep> {
         auto s = a.size() == 1 ? parseScriptNumber(a[0]) : std::nullopt;
         if (!s || *s < 0) {
-            e = "expects seconds";
+            e = "expects seconds, from 0 to a million";
             return nullptr;
         }
         return std::make_unique<WaitSecondsStep>(*s);
@@ -241,6 +264,10 @@ ScriptRunner::ScriptRunner() {
         std::vector<std::string> words = a;
         if (words.size() > 1) {
             if (auto t = parseScriptNumber(words.back())) {
+                if (*t < 0) {
+                    e = "expects a timeout from 0 to a million seconds";
+                    return nullptr;
+                }
                 timeout = *t;
                 words.pop_back();
             }
@@ -300,15 +327,30 @@ bool ScriptRunner::load(const std::string& text, std::string& error) {
     return true;
 }
 
-bool ScriptRunner::loadFile(const std::string& path, std::string& error) {
+std::optional<std::string> ScriptRunner::readFile(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        // A folder opens as a stream that reads nothing: it would run as an empty script.
+        error = "cannot read script " + path + ": it is a folder";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read script " + path;
-        return false;
+        return std::nullopt;
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    return load(ss.str(), error);
+    if (in.bad()) {
+        error = "cannot read script " + path;
+        return std::nullopt;
+    }
+    return ss.str();
+}
+
+bool ScriptRunner::loadFile(const std::string& path, std::string& error) {
+    const auto text = readFile(path, error);
+    return text && load(*text, error);
 }
 
 void ScriptRunner::step(Engine& engine) {

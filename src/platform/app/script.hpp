@@ -10,11 +10,13 @@
 //   tap-world X Y
 //   click NAME           tap the centre of the live, active object NAME (UI or world)
 //   back                 the back key (Escape)
-//   wait-frames N        let N frames run
+//   wait-frames N        let N frames run (a whole number, 0 to 2^31 - 1)
 //   wait-seconds S       let S seconds of game time pass
 //   wait-for NAME [S]    wait until an object named NAME exists (fails after S seconds, default 10)
 //   screenshot FILE      write the next frame to a PNG (headless runs too)
 //   quit                 stop the game
+//
+// Coordinates and seconds are numbers of at most a million in size.
 //
 // Game code adds commands of its own with ScriptRunner::addCommand.
 #include <functional>
@@ -50,6 +52,11 @@ public:
     // Parses a script; false with a message naming the line when it is malformed.
     bool load(const std::string& text, std::string& error);
     bool loadFile(const std::string& path, std::string& error);
+    // The text of a script file; none, with the reason, when the path is
+    // missing, a folder or unreadable.
+    static std::optional<std::string> readFile(const std::string& path, std::string& error);
+    // Marks the script failed before it ran (a malformed script given to a run).
+    void fail(std::string why) { failure_ = std::move(why); }
     // Advances the script by one frame.
     void step(Engine& engine);
     bool finished() const { return next_ >= lines_.size() && !current_; }
@@ -72,7 +79,15 @@ private:
     static std::map<std::string, ScriptCommandFactory>& commands();
 };
 
-// Parses numbers strictly for script arguments.
+// Script arguments are parsed strictly: the whole word, and within bounds,
+// so no number from a script can overflow what it is stored in.
+// A finite decimal number (sign, fraction and exponent allowed) of at most
+// kScriptNumberLimit in size.
+inline constexpr float kScriptNumberLimit = 1.0e6f;
 std::optional<float> parseScriptNumber(const std::string& s);
+// A whole decimal number (optional sign, digits only) from lo to hi.
+std::optional<int> parseScriptInt(const std::string& s, int lo, int hi);
+// The words "from LO to HI" for error messages about parseScriptInt bounds.
+std::string scriptIntRange(int lo, int hi);
 
 }  // namespace platform

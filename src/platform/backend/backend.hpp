@@ -24,6 +24,8 @@ struct RawInput {
     std::vector<PointerEvent> pointer;
     bool backPressed = false;            // Escape / Android back
     bool quit = false;                   // window closed
+    bool paused = false;                 // the window was minimised (the app went to the background)
+    bool resumed = false;                // and restored
     std::vector<std::string> textInput;  // UTF-8 text typed this frame
     bool backspace = false, enter = false;
 };
@@ -81,6 +83,10 @@ public:
     // The device's language as two capital letters ("EN" when unknown; always
     // "EN" headless, so headless runs do not depend on the machine's locale).
     virtual std::string systemLanguage() const = 0;
+    // The language the texts are in (two capital letters). Han characters
+    // alone do not tell Japanese from Chinese; a text of Han characters only
+    // is drawn with the Japanese or Korean face when this is "JA" or "KO".
+    virtual void setTextLanguage(const std::string& language) { (void)language; }
 };
 
 std::unique_ptr<Backend> makeHeadlessBackend(double fixedFrameSeconds = 1.0 / 60.0);

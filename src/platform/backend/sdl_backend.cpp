@@ -136,6 +136,7 @@ public:
             logInfo("text: SDL_ttf failed to start (" + sdlError() + "); text is not drawn");
         }
         shared_ = std::make_unique<PainterShared>(options.assetsDir);
+        shared_->setTextLanguage(textLanguage_);
         painter_ = std::make_unique<Painter>(renderer_, *shared_, opaqueFormat());
         if (window_) {
             openAudio();
@@ -220,9 +221,13 @@ public:
                     refreshSize();
                     redraw_ = true;
                     break;
+                case SDL_WINDOWEVENT_MINIMIZED: out.paused = true; break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    out.resumed = true;
+                    redraw_ = true;
+                    break;
                 case SDL_WINDOWEVENT_EXPOSED:
-                case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_RESTORED: redraw_ = true; break;
+                case SDL_WINDOWEVENT_SHOWN: redraw_ = true; break;
                 default: break;
                 }
                 break;
@@ -366,6 +371,12 @@ public:
     }
 
     bool isHeadless() const override { return false; }
+
+    void setTextLanguage(const std::string& language) override {
+        textLanguage_ = language;
+        if (shared_) shared_->setTextLanguage(language);
+        redraw_ = true;
+    }
 
     std::string systemLanguage() const override {
         if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
@@ -576,6 +587,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     std::unique_ptr<PainterShared> shared_;
+    std::string textLanguage_;
     std::unique_ptr<Painter> painter_;
     int width_ = 540, height_ = 960;
     Uint64 lastTick_ = 0;  // when the current frame began

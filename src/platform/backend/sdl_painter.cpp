@@ -49,7 +49,7 @@ SDL_Color toSdl(Color c) { return SDL_Color{to8(c.r), to8(c.g), to8(c.b), to8(c.
 // collection holds regional faces, picked by the script that appears.
 enum class Face { Latin, CjkJapanese, CjkKorean, CjkChinese };
 
-Face faceFor(std::string_view text) {
+Face faceFor(std::string_view text, Face hanFace) {
     bool hangul = false, kana = false, han = false;
     size_t i = 0;
     while (i < text.size()) {
@@ -89,7 +89,7 @@ Face faceFor(std::string_view text) {
     }
     if (hangul) return Face::CjkKorean;
     if (kana) return Face::CjkJapanese;
-    if (han) return Face::CjkChinese;
+    if (han) return hanFace;
     return Face::Latin;
 }
 
@@ -236,12 +236,17 @@ struct PainterShared::State {
     std::filesystem::path assetsDir;
     LogOnce log;
     Fonts fonts{log};
+    Face hanFace = Face::CjkChinese;  // the face of a text of Han characters only
 };
 
 PainterShared::PainterShared(std::filesystem::path assetsDir) : state_(std::make_unique<State>()) {
     state_->assetsDir = std::move(assetsDir);
 }
 PainterShared::~PainterShared() = default;
+
+void PainterShared::setTextLanguage(const std::string& language) {
+    state_->hanFace = language == "JA" ? Face::CjkJapanese : language == "KO" ? Face::CjkKorean : Face::CjkChinese;
+}
 
 // Draws DrawLists on one SDL_Renderer and keeps that renderer's textures.
 class Painter::Impl {
@@ -868,7 +873,7 @@ private:
         const int wrapWidth = cmd.wrap && cmd.w >= 1 ? int(std::lround(cmd.w)) : 0;  // 0: only at newlines
         const bool outlined = cmd.outline.a > 0;
         const int outline = outlined ? std::max(1, int(std::lround(float(px) / 14.f))) : 0;
-        const Face face = faceFor(cmd.text);
+        const Face face = faceFor(cmd.text, shared_.hanFace);
         const SDL_Color fill = toSdl(cmd.color);
         const SDL_Color edge = toSdl(cmd.outline);
 

@@ -30,6 +30,10 @@ public:
     PainterShared(const PainterShared&) = delete;
     PainterShared& operator=(const PainterShared&) = delete;
 
+    // The language of the texts: a text of Han characters only is drawn
+    // with the Japanese or Korean face when it is Japanese or Korean.
+    void setTextLanguage(const std::string& language);
+
     struct State;
     State& state() { return *state_; }
 

@@ -1,27 +1,51 @@
 #include "platform/core/field_io.hpp"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/core/world.hpp"
 
 namespace platform {
 
-bool readField(const nlohmann::json& j, int& out, const LoadContext&) {
-    if (j.is_number_integer()) {
-        out = j.get<int>();
+namespace {
+
+// A JSON integer that an int holds; a larger one is refused, not wrapped.
+bool intValue(const nlohmann::json& j, int& out) {
+    if (j.is_number_unsigned()) {
+        const auto v = j.get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
+        out = static_cast<int>(v);
         return true;
     }
+    if (!j.is_number_integer()) return false;
+    const auto v = j.get<std::int64_t>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+// A JSON number that a float holds (a larger one would turn infinite).
+bool floatValue(const nlohmann::json& j, float& out) {
+    if (!j.is_number()) return false;
+    const double v = j.get<double>();
+    if (!(std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max()))) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+}  // namespace
+
+bool readField(const nlohmann::json& j, int& out, const LoadContext&) {
+    if (j.is_number_integer()) return intValue(j, out);
     if (j.is_boolean()) {
         out = j.get<bool>() ? 1 : 0;
         return true;
     }
     return false;
 }
-bool readField(const nlohmann::json& j, float& out, const LoadContext&) {
-    if (!j.is_number()) return false;
-    out = j.get<float>();
-    return true;
-}
+bool readField(const nlohmann::json& j, float& out, const LoadContext&) { return floatValue(j, out); }
 bool readField(const nlohmann::json& j, double& out, const LoadContext&) {
     if (!j.is_number()) return false;
     out = j.get<double>();
@@ -33,7 +57,9 @@ bool readField(const nlohmann::json& j, bool& out, const LoadContext&) {
         return true;
     }
     if (j.is_number_integer()) {
-        out = j.get<int>() != 0;
+        int v = 0;
+        if (!intValue(j, v)) return false;
+        out = v != 0;
         return true;
     }
     return false;
@@ -48,15 +74,18 @@ bool readField(const nlohmann::json& j, std::string& out, const LoadContext&) {
     return true;
 }
 bool readField(const nlohmann::json& j, Vec2& out, const LoadContext&) {
-    if (!j.is_array() || j.size() < 2 || !j[0].is_number() || !j[1].is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>()};
+    Vec2 v;
+    if (!j.is_array() || j.size() < 2 || !floatValue(j[0], v.x) || !floatValue(j[1], v.y)) return false;
+    out = v;
     return true;
 }
 bool readField(const nlohmann::json& j, Vec3& out, const LoadContext&) {
     if (!j.is_array() || j.size() < 2) return false;
     for (auto& e : j)
         if (!e.is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : 0.f};
+    Vec3 v{0, 0, 0};
+    if (!floatValue(j[0], v.x) || !floatValue(j[1], v.y) || (j.size() > 2 && !floatValue(j[2], v.z))) return false;
+    out = v;
     return true;
 }
 bool readField(const nlohmann::json& j, Color& out, const LoadContext&) {
@@ -73,7 +102,11 @@ bool readField(const nlohmann::json& j, Color& out, const LoadContext&) {
     if (!j.is_array() || j.size() < 3) return false;
     for (auto& e : j)
         if (!e.is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() > 3 ? j[3].get<float>() : 1.f};
+    Color c{0, 0, 0, 1};
+    if (!floatValue(j[0], c.r) || !floatValue(j[1], c.g) || !floatValue(j[2], c.b) ||
+        (j.size() > 3 && !floatValue(j[3], c.a)))
+        return false;
+    out = c;
     return true;
 }
 bool readObjectRef(const nlohmann::json& j, ObjectRef& out, const LoadContext& ctx) {
@@ -103,11 +136,15 @@ bool readField(const nlohmann::json& j, Value& out, const LoadContext& ctx) {
         return true;
     }
     if (j.is_number_integer()) {
-        out = j.get<int>();
+        int v = 0;
+        if (!intValue(j, v)) return false;
+        out = v;
         return true;
     }
     if (j.is_number()) {
-        out = j.get<float>();
+        float v = 0;
+        if (!floatValue(j, v)) return false;
+        out = v;
         return true;
     }
     if (j.is_string()) {

@@ -41,6 +41,14 @@ struct Vec3 {
 inline float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
 inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+// The one checked truncation toward zero: a value that is not finite reads
+// as 0, a finite one beyond the int range stops at its end.
+inline int truncateToInt(double v) {
+    if (!std::isfinite(v)) return 0;
+    if (v >= 2147483647.0) return 2147483647;
+    if (v <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(v);
+}
 constexpr float kPi = 3.14159265358979323846f;
 constexpr float kDegToRad = kPi / 180.0f;
 

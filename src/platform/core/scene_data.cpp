@@ -60,7 +60,11 @@ struct Builder {
             }
             if (j.contains("override")) overrides.push_back({o, &j["override"]});
         } else {
-            std::string name = j.value("name", std::string("GameObject"));
+            // Read by hand: json::value() throws when the key holds another kind.
+            const auto nameIt = j.find("name");
+            const bool named = nameIt != j.end() && nameIt->is_string();
+            if (nameIt != j.end() && !named) logError(where + ": an object name is not a text; named GameObject");
+            std::string name = named ? nameIt->get<std::string>() : std::string("GameObject");
             o = asTemplate ? w.createTemplateObject(name, parent) : w.createObject(name, parent);
             if (j.contains("components")) {
                 if (!j["components"].is_array()) {
@@ -92,7 +96,11 @@ struct Builder {
         if (j.contains("children") && j["children"].is_array())
             for (const json& cj : j["children"]) build(cj, o);
         if (j.contains("active") && j["active"].is_boolean() && !j["active"].get<bool>()) o->setActive(false);
-        if (!asTemplate && !parent && j.value("persistent", false)) w.dontDestroyOnLoad(o);
+        if (const auto persistent = j.find("persistent"); persistent != j.end()) {
+            if (!persistent->is_boolean())
+                logError(where + ": \"persistent\" of " + o->name() + " is not true or false");
+            else if (!asTemplate && !parent && persistent->get<bool>()) w.dontDestroyOnLoad(o);
+        }
         return o;
     }
 

@@ -40,8 +40,10 @@ void Analytics::trackEvent(std::string_view name, const AnalyticsValues& values,
 
 std::string analyticsLine(const AnalyticsEvent& event, std::string_view time) {
     nlohmann::json values = nlohmann::json::object();
-    for (const auto& [key, value] : event.values) {
-        std::visit([&values, &key](const auto& v) { values[key] = v; }, value);
+    for (const auto& entry : event.values) {
+        // A plain reference, not a structured binding: clang 14 cannot capture those.
+        const auto& key = entry.first;
+        std::visit([&values, &key](const auto& v) { values[key] = v; }, entry.second);
     }
     nlohmann::json line = {{"time", time}, {"kind", event.kind}, {"name", event.name}, {"values", std::move(values)}};
     // Names come from the game; a stray invalid UTF-8 byte must not lose the event.

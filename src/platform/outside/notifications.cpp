@@ -142,8 +142,8 @@ std::optional<PendingNotification> fromJson(const nlohmann::json& item) {
         return std::nullopt;
     }
     for (const auto& [key, value] : info->items()) {
-        if (!value.is_string()) return std::nullopt;
-        n.userInfo[key] = value.get<std::string>();
+        if (!value.is_string() && !value.is_number_integer() && !value.is_boolean()) return std::nullopt;
+        n.userInfo[key] = value;
     }
     if (!readString(item, "title", n.title) || !readString(item, "subtitle", n.subtitle) ||
         !readString(item, "body", n.body) || !readString(item, "category", n.category) ||

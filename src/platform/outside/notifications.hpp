@@ -12,10 +12,11 @@
 // opened callback only fires in the fake.
 #include <chrono>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/outside/alive_token.hpp"
 
@@ -33,7 +34,9 @@ struct Notification {
     std::string title;
     std::string subtitle;
     std::string body;
-    std::map<std::string, std::string> userInfo;
+    // A dictionary of strings, whole numbers and booleans (other values are
+    // dropped when the pending list is read back).
+    nlohmann::json userInfo = nlohmann::json::object();
     std::string category;
     int badge = 0;  // the app-icon number the notification sets when delivered (0: leave it)
     std::string smallIcon;

@@ -144,7 +144,9 @@ bool RemoteValues::parse(std::string_view text) {
         logInfo("Remote config: the document is larger than the limit; ignored");
         return false;
     }
-    std::optional<nlohmann::json> doc = parseJsonBounded(text);
+    // A number too large for a double reads as null: that one key falls back
+    // to its default (logged by its lookup) instead of the whole document.
+    std::optional<nlohmann::json> doc = parseJsonBounded(text, kRemoteConfigMaxBytes, 64, JsonHugeNumbers::AsNull);
     if (!doc) {
         logInfo("Remote config: the document is not valid JSON; ignored");
         return false;

@@ -233,6 +233,8 @@ void emitWorldSprites(World& w, DrawList& out, const Camera& cam, float W, float
         if (!base) continue;
         const Transform& t = s.transform();
         Vec3 scale = t.lossyScale();
+        scale.x *= s.drawScale.x;
+        scale.y *= s.drawScale.y;
         Vec3 at = cam.worldToScreen(t.position(), W, H);
         Vec2 size{base->x * std::fabs(scale.x), base->y * std::fabs(scale.y)};
         DrawCmd cmd;
@@ -337,14 +339,15 @@ void emitCanvasSprite(const World& w, DrawList& out, const UiNode& n, const Spri
     // 100 canvas units per world unit: pixelsPerUnit 100 shows the art at its native size.
     auto base = spriteBaseSize(w, s, 100);
     if (!base) return;
+    const Vec2 drawn{base->x * std::fabs(s.drawScale.x), base->y * std::fabs(s.drawScale.y)};
     DrawCmd c;
     c.kind = DrawKind::Image;
     c.image = s.sprite;
     c.color = s.color;
     c.color.a *= n.alpha;
-    Box b = uiBox(n, {-s.pivot.x * base->x, -s.pivot.y * base->y, base->x, base->y});
-    b.mirrorX = b.mirrorX != s.flipX;
-    b.mirrorY = b.mirrorY != s.flipY;
+    Box b = uiBox(n, {-s.pivot.x * drawn.x, -s.pivot.y * drawn.y, drawn.x, drawn.y});
+    b.mirrorX = b.mirrorX != (s.flipX != (s.drawScale.x < 0));
+    b.mirrorY = b.mirrorY != (s.flipY != (s.drawScale.y < 0));
     place(c, b);
     pushUi(out, std::move(c), n);
 }

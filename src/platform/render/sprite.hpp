@@ -7,7 +7,7 @@
 //
 // Size: a sprite covers its art's pixel size / pixelsPerUnit world units (or
 // `size` when both of its components are above 0), times the object's lossy
-// scale; the pivot (fractions of the sprite, (0, 0) = bottom-left) sits on the
+// scale and the renderer's drawScale; the pivot (fractions of the sprite, (0, 0) = bottom-left) sits on the
 // object's world position. Negative scales mirror like the flips do.
 //
 // A SpriteRenderer whose object lies under a UI Canvas is drawn with that
@@ -43,8 +43,14 @@ public:
     // 1: shown only inside the sprite masks that cover this renderer's
     // sorting layer (see SpriteMask); 0: drawn everywhere.
     int maskInteraction = 0;
+    // The drawn picture's own scale on top of the object's: animations pulse
+    // a sprite with it without fighting the tweens that scale the object.
+    // Negative values mirror.
+    Vec2 drawScale{1, 1};
 
     void setAlpha(float a) { color.a = a; }
+    void setDrawScaleX(float x) { drawScale.x = x; }
+    void setDrawScaleY(float y) { drawScale.y = y; }
     void setSprite(std::string name) { sprite = std::move(name); }
 };
 

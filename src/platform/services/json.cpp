@@ -1,5 +1,7 @@
 #include "platform/services/json.hpp"
 
+#include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <limits>
 
@@ -36,6 +38,52 @@ bool nestingWithin(std::string_view text, int limit) {
         }
     }
     return true;
+}
+
+// The text with every number outside strings that overflows a double
+// replaced by null; none when there is no such number.
+std::optional<std::string> hugeNumbersAsNull(std::string_view text) {
+    std::optional<std::string> out;
+    size_t copied = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            continue;
+        }
+        if (c != '-' && (c < '0' || c > '9')) {
+            continue;
+        }
+        size_t end = i + 1;
+        while (end < text.size() && ((text[end] >= '0' && text[end] <= '9') || text[end] == '.' || text[end] == 'e' ||
+                                     text[end] == 'E' || text[end] == '+' || text[end] == '-')) {
+            ++end;
+        }
+        const std::string token(text.substr(i, end - i));
+        const double value = std::strtod(token.c_str(), nullptr);
+        if (std::isinf(value)) {
+            if (!out) {
+                out.emplace();
+            }
+            out->append(text.substr(copied, i - copied));
+            out->append("null");
+            copied = end;
+        }
+        i = end - 1;
+    }
+    if (out) {
+        out->append(text.substr(copied));
+    }
+    return out;
 }
 
 void appendUnit(std::string& out, uint32_t unit) {
@@ -104,11 +152,16 @@ uint32_t decodeUtf8(std::string_view s, size_t& i) {
 
 }  // namespace
 
-std::optional<nlohmann::json> parseJsonBounded(std::string_view text, size_t maxBytes, int maxDepth) {
+std::optional<nlohmann::json> parseJsonBounded(std::string_view text, size_t maxBytes, int maxDepth,
+                                               JsonHugeNumbers huge) {
     // A NUL byte is never valid JSON, but the parser would take it as the end
     // of the input and accept whatever came before.
     if (text.size() > maxBytes || text.find('\0') != std::string_view::npos || !nestingWithin(text, maxDepth)) {
         return std::nullopt;
+    }
+    std::optional<std::string> tamed;
+    if (huge == JsonHugeNumbers::AsNull && (tamed = hugeNumbersAsNull(text))) {
+        text = *tamed;
     }
     try {
         nlohmann::json value = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);

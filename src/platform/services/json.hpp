@@ -14,11 +14,17 @@
 
 namespace platform {
 
+// What a number too large for a double (1e400, or hundreds of digits) does
+// to a parse: refuse the whole document, or read as null, so a reader that
+// takes its values one by one drops just that value as it drops any other
+// value of the wrong kind.
+enum class JsonHugeNumbers { Refuse, AsNull };
+
 // Parses text from outside. Refuses (nullopt) input longer than `maxBytes`,
 // arrays/objects nested deeper than `maxDepth` (a top-level object is depth 1),
 // and anything that is not exactly one JSON value. Never throws.
 std::optional<nlohmann::json> parseJsonBounded(std::string_view text, size_t maxBytes = size_t{1} << 20,
-                                               int maxDepth = 64);
+                                               int maxDepth = 64, JsonHugeNumbers huge = JsonHugeNumbers::Refuse);
 
 // The string escaping of the save text: \" and \\, the short forms \b \f \n
 // \r \t, printable ASCII 32..126 as is ("/" included), and every other

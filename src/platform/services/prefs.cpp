@@ -1,9 +1,11 @@
 #include "platform/services/prefs.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -22,7 +24,69 @@ constexpr const char* kInts = "int";
 constexpr const char* kFloats = "float";
 constexpr const char* kStrings = "string";
 
+struct IntLimit {
+    std::string key;  // a prefix when `prefix`
+    bool prefix = false;
+    int32_t lo = 0;
+    int32_t hi = 0;
+};
+
+std::vector<IntLimit>& intLimits() {
+    static std::vector<IntLimit> limits;
+    return limits;
+}
+
+// The bounds that apply to `key`: an exact entry first, else the longest prefix.
+const IntLimit* limitOf(std::string_view key) {
+    const IntLimit* best = nullptr;
+    for (const IntLimit& l : intLimits()) {
+        if (!l.prefix) {
+            if (l.key == key) return &l;
+        } else if (key.substr(0, l.key.size()) == l.key && (best == nullptr || l.key.size() > best->key.size())) {
+            best = &l;
+        }
+    }
+    return best;
+}
+
+Prefs* g_shared = nullptr;  // the process-wide store, once prefs() made it
+
 }  // namespace
+
+void Prefs::limitInt(std::string key, int32_t lo, int32_t hi) {
+    IntLimit limit;
+    limit.prefix = !key.empty() && key.back() == '*';
+    if (limit.prefix) key.pop_back();
+    limit.key = std::move(key);
+    limit.lo = lo;
+    limit.hi = hi;
+    auto& limits = intLimits();
+    const auto same = std::find_if(limits.begin(), limits.end(),
+                                   [&](const IntLimit& l) { return l.key == limit.key && l.prefix == limit.prefix; });
+    if (same != limits.end()) {
+        *same = std::move(limit);
+    } else {
+        limits.push_back(std::move(limit));
+    }
+    if (g_shared != nullptr) g_shared->applyLimits();
+}
+
+void Prefs::clearLimits() { intLimits().clear(); }
+
+void Prefs::applyLimits() {
+    for (auto it = values_.begin(); it != values_.end();) {
+        const auto* v = std::get_if<int32_t>(&it->second);
+        const IntLimit* limit = v != nullptr ? limitOf(it->first) : nullptr;
+        if (limit == nullptr || (*v >= limit->lo && *v <= limit->hi)) {
+            ++it;
+            continue;
+        }
+        logError("preference \"" + it->first + "\" is " + std::to_string(*v) + ", outside " +
+                 std::to_string(limit->lo) + ".." + std::to_string(limit->hi) + ", and was ignored");
+        it = values_.erase(it);
+        dirty_ = true;
+    }
+}
 
 void Prefs::open(DataFolder& folder) {
     folder_ = &folder;
@@ -42,7 +106,7 @@ void Prefs::load() {
         folder_->keepAside(kFileName);
         return;
     }
-    const auto doc = parseJsonBounded(*text);
+    const auto doc = parseJsonBounded(*text, size_t{1} << 20, 64, JsonHugeNumbers::AsNull);
     const auto isSection = [&](const char* name) { return !doc->contains(name) || (*doc)[name].is_object(); };
     if (!doc || !doc->is_object() || !isSection(kInts) || !isSection(kFloats) || !isSection(kStrings)) {
         folder_->keepAside(kFileName);
@@ -80,6 +144,9 @@ void Prefs::load() {
             }
         }
     }
+    // The load itself saves nothing: an entry dropped here leaves the store
+    // changed, and the next flush writes the file without it.
+    applyLimits();
 }
 
 int32_t Prefs::getInt(std::string_view key, int32_t def) const {
@@ -198,6 +265,7 @@ bool Prefs::save() {
 
 Prefs& prefs() {
     static Prefs instance(dataFolder());
+    g_shared = &instance;
     return instance;
 }
 

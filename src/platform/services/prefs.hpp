@@ -17,7 +17,13 @@
 //
 // The file is replaced atomically. A damaged file found by load() is kept
 // aside (DataFolder::keepAside) and the store starts empty; a single entry of
-// the wrong kind is skipped with a log line. Main thread only.
+// the wrong kind (a number too large for a double among them) is skipped with
+// a log line. Main thread only.
+//
+// Ranges: the game names the bounds of its integer keys (limitInt). An entry
+// outside its bounds is dropped with a log line when the file is loaded, and
+// when the bounds are named after the load, so every reader sees either a
+// value in range or its own default.
 
 #include <cstdint>
 #include <map>
@@ -57,11 +63,19 @@ public:
     void endFrame();
     void shutdown();
 
+    // Bounds lo..hi of the integer key `key`, for every store of the process;
+    // a key ending in '*' names every key that starts with the rest. The
+    // process-wide store, once it exists, is checked at once.
+    static void limitInt(std::string key, int32_t lo, int32_t hi);
+    static void clearLimits();
+
 private:
     using Value = std::variant<int32_t, float, std::string>;
 
     void set(std::string_view key, Value value);
     bool save();
+    // Drops every integer entry outside its bounds, with a log line each.
+    void applyLimits();
 
     DataFolder* folder_ = nullptr;
     std::map<std::string, Value, std::less<>> values_;

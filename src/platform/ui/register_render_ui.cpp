@@ -6,6 +6,7 @@
 #include "platform/render/sprite.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/follow_world.hpp"
 #include "platform/ui/graphics.hpp"
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/scroll_view.hpp"
@@ -40,6 +41,10 @@ void registerRenderUiComponents() {
     done = true;
 
     registry()
+        .add<FollowWorldObject>("FollowWorldObject")
+        .field("target", &FollowWorldObject::target)
+        .field("offset", &FollowWorldObject::offset);
+    registry()
         .add<Camera>("Camera")
         .field("orthographicSize", &Camera::orthographicSize)
         .field("backgroundColor", &Camera::backgroundColor);
@@ -56,7 +61,10 @@ void registerRenderUiComponents() {
         .field("size", &SpriteRenderer::size)
         .field("pivot", &SpriteRenderer::pivot)
         .field("maskInteraction", &SpriteRenderer::maskInteraction)
+        .field("drawScale", &SpriteRenderer::drawScale)
         .method("SetAlpha", &SpriteRenderer::setAlpha)
+        .method("SetDrawScaleX", &SpriteRenderer::setDrawScaleX)
+        .method("SetDrawScaleY", &SpriteRenderer::setDrawScaleY)
         .method("SetSprite", &SpriteRenderer::setSprite);
 
     registry()

@@ -3,6 +3,8 @@
 // button gate across a scene change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "board/engine/input_manager.hpp"
 #include "board/engine/item_grid.hpp"
 #include "board/engine/node.hpp"
@@ -10,6 +12,8 @@
 #include "board/pieces/fixture_board.hpp"
 #include "board/pieces/item.hpp"
 #include "board/pieces/stage_loader.hpp"
+#include "platform/services/log.hpp"
+#include "shell/popup_manager.hpp"
 
 namespace {
 
@@ -19,7 +23,15 @@ constexpr ITEM_TYPE B = ITEM_TYPE::BlueBox;
 constexpr ITEM_TYPE G = ITEM_TYPE::GreenBox;
 constexpr ITEM_TYPE K = ITEM_TYPE::BREAKABLE;
 
-class BoardEngine : public boardtest::BoardFixture {};
+class BoardEngine : public boardtest::BoardFixture {
+protected:
+    // The board's own start and level intro (which ends by setting the board
+    // waiting for a tap) are over.
+    void pastIntro() {
+        frames(1);
+        ASSERT_TRUE(runUntil([&] { return !w().hasRoutine(board, "StartTargetPopup"); }, 60 * 10));
+    }
+};
 
 TEST_F(BoardEngine, GroupFindingTable) {
     build(3, 3, {B, B, G, G, B, K, B, G, G});
@@ -86,6 +98,100 @@ TEST_F(BoardEngine, WatchdogFreesAStuckBoardAndDecidesAFinishedLevel) {
     ASSERT_TRUE(runUntil([&] { return board->GameOver; }, 60 * 8));
     EXPECT_TRUE(board->ResetBoardApply);
     EXPECT_FALSE(board->lockSwap);
+}
+
+// A board held only by an open popup: the watchdog frees it every few
+// seconds, but its settling turn (and the level-end decision in it) waits
+// until the popup has closed.
+TEST_F(BoardEngine, WatchdogStartsNoTurnBehindAPopup) {
+    build(2, 2, {B, G, G, B});
+    auto* popups = w().createObject("PopupManager")->addComponent<tussle::PopupManager>();
+    goal(1, TARGET_TYPE::ITEM, 0, 1);
+    board->BadFriendDead = true;  // a turn would decide the level
+    board->moveLeft = 5;
+    pastIntro();
+    platform::GameObject* popup = w().createObject("Result");
+    popups->addOpened(platform::ObjectRef(popup));
+    manager->pause = true;
+    board->state = tussle::GAME_STATE::OPENING_POPUP;
+    platform::LogCapture log;
+    board->ReadyBoard();
+    frames(60 * 11);
+    const auto lines = log.lines();
+    EXPECT_GE(std::count(lines.begin(), lines.end(), "RESET BOARD!!!"), 2) << "the watchdog keeps freeing the board";
+    EXPECT_EQ(board->matching, 0) << "no turn behind the popup";
+    EXPECT_FALSE(board->GameOver);
+    EXPECT_FALSE(log.contains("Level complete"));
+
+    w().destroy(popup);
+    manager->pause = false;
+    ASSERT_TRUE(runUntil([&] { return board->GameOver; }, 60));
+    EXPECT_TRUE(log.contains("Level complete"));
+}
+
+// Falling pieces do not hold the board: a tap is taken while one still falls.
+TEST_F(BoardEngine, ATapIsTakenWhilePiecesFall) {
+    pastIntro();
+    board->state = tussle::GAME_STATE::WAITING_USER_SWAP;
+    build(3, 3, {B, B, G, G, G, B, B, G, B});
+    board->moveLeft = 5;
+    goal(1, TARGET_TYPE::ITEM, 9, 1);
+    manager->dropTime = 2.0f;
+    tussle::Item* faller = at(2, 2);
+    faller->transform().setPosition(faller->transform().position() + platform::Vec3{0, 3, 0});
+    faller->Drop();
+    ASSERT_EQ(board->droppingItems, 1);
+    EXPECT_TRUE(board->ReadyBoard());
+
+    platform::ComponentRef<tussle::Item> tapped = at(0, 0);
+    const int turns = board->turnRequests();
+    ASSERT_TRUE(board->TapAt(tapped->transform().position()));
+    frames(1);  // the piece's own step resolves the tap
+    EXPECT_EQ(board->turnRequests(), turns + 1);
+    EXPECT_TRUE(!tapped || tapped->destroying) << "the tapped group goes";
+    EXPECT_GT(board->droppingItems, 0) << "while the other piece still falls";
+    ASSERT_TRUE(settle());
+}
+
+// The watchdog leaves a board alone while something is destroyed during its
+// wait; the next watchdog, with no destruction, frees it.
+TEST_F(BoardEngine, WatchdogWaitsWhileThingsAreDestroyed) {
+    pastIntro();
+    build(2, 2, {B, G, G, B});
+    board->moveLeft = 5;
+    goal(1, TARGET_TYPE::ITEM, 9, 1);
+    board->state = tussle::GAME_STATE::DESTROYING_ITEMS;  // left there by a routine that ended
+    platform::LogCapture log;
+    ASSERT_FALSE(board->ReadyBoard());
+    frames(60 * 2);
+    at(0, 0)->Destroy(false);
+    frames(60 * 3 + 20);
+    EXPECT_EQ(board->state, tussle::GAME_STATE::DESTROYING_ITEMS) << "a piece was destroyed during the wait";
+    EXPECT_FALSE(log.contains("RESET BOARD!!!"));
+    board->ReadyBoard();  // still held: the watchdog is armed again
+    ASSERT_TRUE(runUntil([&] { return log.contains("RESET BOARD!!!"); }, 60 * 6));
+    EXPECT_EQ(board->state, tussle::GAME_STATE::WAITING_USER_SWAP);
+}
+
+// Of several turn routines running at once only the one that reaches the
+// settled step last goes on (to the shot, the decision and the next turn):
+// the settling cycle comes back to one routine at a time.
+TEST_F(BoardEngine, OverlappingTurnsComeDownToOne) {
+    pastIntro();
+    board->state = tussle::GAME_STATE::WAITING_USER_SWAP;
+    build(3, 3, {B, G, B, G, B, G, B, G, B});
+    goal(1, TARGET_TYPE::ITEM, 9, 1);
+    for (int k = 0; k < 3; ++k) board->FindMatches();
+    ASSERT_GE(board->matching, 3);
+    frames(60 * 2);
+    int most = 0, least = 99;
+    for (int f = 0; f < 60; ++f) {
+        frames(1);
+        most = std::max(most, board->matching);
+        least = std::min(least, board->matching);
+    }
+    EXPECT_LE(most, 2) << "one routine, and for a moment the next it starts";
+    EXPECT_EQ(least, 1);
 }
 
 TEST_F(BoardEngine, ButtonGateOpensWhenASceneLoads) {

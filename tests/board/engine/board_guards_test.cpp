@@ -3,6 +3,7 @@
 // board held busy past its delay.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "board/pieces/stage_loader.hpp"
 #include "platform/core/world.hpp"
 #include "platform/services/log.hpp"
+#include "platform/services/random.hpp"
 #include "shell/manager.hpp"
 
 namespace {
@@ -98,6 +100,51 @@ TEST_F(BoardGuards, CollectibleColumnsOffTheBoardAreSkippedInTheRefill) {
     EXPECT_TRUE(log.contains("collectible column -1 lies outside the board; skipped"));
     EXPECT_TRUE(log.contains("collectible column 3 lies outside the board; skipped"));
     EXPECT_GT(board->CollectibleOnBoard(0), 0) << "with no good column, collectibles may come in anywhere";
+}
+
+// A collectible goal far beyond what a level file may give (the model set
+// by code) costs the refill one entry per goal slot, never one per piece
+// owed: the refill ends at once and still brings the collectible in.
+TEST_F(BoardGuards, TheRefillOfAHugeCollectibleGoalDoesNoWorkPerPieceOwed) {
+    build(3, 3, {B, G, B, G, B, G, B, G, B});
+    goal(1, TARGET_TYPE::COLLECTIBLE, INT32_MAX, 1);
+    goal(2, TARGET_TYPE::COLLECTIBLE, INT32_MAX - 1, 2);
+    level->collectibleMaxOnBoard = 1;
+    const auto wanted = board->CheckGenerateCollectible();
+    ASSERT_EQ(wanted.size(), 2u);
+    EXPECT_EQ(wanted[0].kind, ITEM_TYPE::COLLECTIBLE_1);
+    EXPECT_EQ(wanted[0].count, INT32_MAX);
+    EXPECT_EQ(wanted[1].kind, ITEM_TYPE::COLLECTIBLE_2);
+    for (int round = 0; round < 6 && board->CollectibleOnBoard(0) == 0; ++round) {
+        for (int c = 0; c < 3; ++c) {
+            tussle::Node* top = node(0, c);
+            if (tussle::Item* p = top->item.get()) w().destroyImmediate(&p->gameObject());
+            top->item = {};
+        }
+        board->Drop();
+        ASSERT_TRUE(settle());
+    }
+    EXPECT_EQ(board->CollectibleOnBoard(0), 1);
+    EXPECT_TRUE(board->CheckGenerateCollectible().empty()) << "the board holds its maximum";
+}
+
+// The collectible drawn for a refill comes by the count each slot still
+// wants, as if from a list holding each kind that many times.
+TEST(CollectibleDraw, EachKindComesByTheCountItsSlotWants) {
+    using Want = tussle::itemGrid::CollectibleWant;
+    platform::seedRandom(77);
+    EXPECT_EQ(tussle::itemGrid::DrawCollectible({}), ITEM_TYPE::NONE);
+    EXPECT_EQ(tussle::itemGrid::DrawCollectible({Want{ITEM_TYPE::COLLECTIBLE_3, 0}}), ITEM_TYPE::NONE);
+    int third = 0;
+    const int draws = 4000;
+    for (int n = 0; n < draws; ++n) {
+        const ITEM_TYPE t = tussle::itemGrid::DrawCollectible(
+            {Want{ITEM_TYPE::COLLECTIBLE_1, 1}, Want{ITEM_TYPE::COLLECTIBLE_2, 0}, Want{ITEM_TYPE::COLLECTIBLE_3, 3}});
+        ASSERT_NE(t, ITEM_TYPE::COLLECTIBLE_2);
+        if (t == ITEM_TYPE::COLLECTIBLE_3) ++third;
+    }
+    EXPECT_NEAR(third / double(draws), 0.75, 0.03);
+    EXPECT_EQ(tussle::itemGrid::DrawCollectible({Want{ITEM_TYPE::COLLECTIBLE_9, INT32_MAX}}), ITEM_TYPE::COLLECTIBLE_9);
 }
 
 // A board held busy past the watchdog's delay is freed and the log says so

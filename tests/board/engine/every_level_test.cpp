@@ -1,7 +1,8 @@
 // Every shipped level under the auto-player: 60 taps on the largest group
-// (or until the board has no move left), each ending in a quiet board, with
-// no hang, no crash and, in the sanitizer build, no leak or undefined
-// behaviour. One test per level, so a failure names its level.
+// (or until the board has no move left, or the level ends), each ending in a
+// quiet board or the level's shown result, with no hang, no crash and, in the
+// sanitizer build, no leak or undefined behaviour. One test per level, so a
+// failure names its level.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,7 +38,12 @@ TEST_P(EveryLevel, AutoplaySettlesAfterEveryTap) {
     ASSERT_TRUE(done) << "level " << level << ": the script did not end";
     EXPECT_FALSE(log.contains("Can not load level data")) << "level " << level;
     itemGrid& g = *board();
-    if (!g.GameOver) expectSettled(g);
+    if (g.LevelDecided()) {
+        // A level that ended shows its result, whichever it was.
+        EXPECT_TRUE(tussle::levelEndSettled()) << "level " << level << ": " << tussle::boardBusyText();
+    } else {
+        expectSettled(g);
+    }
     EXPECT_TRUE(g.FlyingRotorList.empty()) << "level " << level << ": a rotor flight never ended";
 }
 

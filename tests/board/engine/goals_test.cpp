@@ -137,6 +137,35 @@ TEST_F(Goals, AGhostFliesTheCurveToItsTargetAndRefreshesOnLanding) {
     EXPECT_FALSE(slots[1].tick->activeSelf());
 }
 
+// A ghost flies 0.4 curve seconds at a divisor of swapTime x (the flights in
+// the air, itself included) + 1.2: every flight already in the air slows
+// the next one down.
+TEST_F(Goals, AGhostFlightTakesLongerForEveryFlightInTheAir) {
+    fill(1, 4, T::BlueBox);
+    levelGoal(1, TARGET_TYPE::ITEM, 4, 1);
+    makePanel();
+    manager->swapTime = 1.0f;
+    frames(1);
+    const double start = w().time();
+    for (int j = 0; j < 4; ++j) board->collectPiece(at(0, j));
+    std::vector<double> landed;
+    const auto inAir = [&] {
+        int n = 0;
+        for (platform::GameObject* root : w().roots()) n += root->name() == "Flying Cookie" ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE(runUntil(
+        [&] {
+        while (static_cast<int>(landed.size()) < 4 - inAir()) landed.push_back(w().time() - start);
+        return landed.size() == 4;
+        },
+        60 * 4));
+    // The k-th flight takes off with k in the air: 0.4 x (1.0 x k + 1.2) s,
+    // after the physics step it waits first.
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_NEAR(landed[static_cast<size_t>(k - 1)], 0.4 * (1.0 * k + 1.2) + 0.02, 0.06) << "flight " << k;
+}
+
 TEST_F(Goals, WithoutATargetTheGhostLandsAtOnceAndHoldsNothing) {
     build(1, 1, {T::BlueBox});
     levelGoal(1, TARGET_TYPE::ITEM, 1, 1);

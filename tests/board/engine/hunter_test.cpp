@@ -343,6 +343,51 @@ TEST_F(HunterTest, AHunterGoneMidHuntStopsItsFlightsAndStillReleasesTheBoard) {
     }
 }
 
+// A hunter caught in another piece's blast hunts its colour, whether or not
+// the level is over; only while a hunt or a combination runs does it leave
+// with the plain pop. However it goes, its leave completes and the board
+// comes back to rest.
+struct CaughtCase {
+    const char* name;
+    bool levelOver;
+    bool huntRunning;
+    bool hunts;
+};
+
+class CaughtHunterTest : public HunterTest, public ::testing::WithParamInterface<CaughtCase> {};
+
+TEST_P(CaughtHunterTest, AHunterInABlastHuntsItsColour) {
+    const CaughtCase& k = GetParam();
+    // The bomb's 3 x 3 holds the blue hunter; the blue pieces lie outside it.
+    lay(5, 5, ITEM_TYPE::GreenBox,
+        {{{2, 1}, ITEM_TYPE::ITEM_BOMB},
+         {{2, 2}, ITEM_TYPE::ITEM_COLORHUNTER1},
+         {{0, 4}, ITEM_TYPE::BlueBox},
+         {{4, 4}, ITEM_TYPE::BlueBox}});
+    watchBoard();
+    board->GameOver = k.levelOver;
+    board->huntering = k.huntRunning;
+    const int hunts = board->Q_CreateHunter();
+    at(2, 1)->Destroy(false);
+    ASSERT_TRUE(runWatching([&] { return watchedAt(2, 2).leftAt >= 0; }, 120));
+    ASSERT_TRUE(runWatching([&] { return !watchedAt(2, 2).ref; }, 60 * 6)) << "the hunter's leave completes";
+    board->huntering = board->huntering && !k.huntRunning;
+    ASSERT_TRUE(settleWatching());
+    ASSERT_TRUE(runWatching([&] { return released(); }, 60 * 3));
+
+    for (auto [i, j] : {std::pair{0, 4}, {4, 4}})
+        EXPECT_EQ(!watchedAt(i, j).ref, k.hunts) << "blue piece at " << i << "," << j;
+    EXPECT_EQ(watchedAt(0, 0).ref.get() != nullptr, true) << "green pieces outside the blast stay";
+    EXPECT_EQ(board->destroyingItems, 0);
+    EXPECT_EQ(board->Q_CreateHunter(), hunts + (k.hunts && !k.levelOver ? 1 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Caught, CaughtHunterTest,
+                         ::testing::Values(CaughtCase{"Hunts", false, false, true},
+                                           CaughtCase{"HuntsAfterTheLevelEnds", true, false, true},
+                                           CaughtCase{"PopsWhileAHuntRuns", false, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- the changed pieces -------------------------------------------------------------------------
 
 TEST_F(HunterTest, AnEmptyChangingListEndsWithATurn) {

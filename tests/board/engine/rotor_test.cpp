@@ -184,11 +184,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         GoalListCase{"RedPieces", {{TARGET_TYPE::ITEM, 3, 5}}, {{0, 0}, {1, 1}}},
         GoalListCase{"ClosedSlot", {{TARGET_TYPE::ITEM, 0, 5}}, {}},
-        // A rocket-toy goal's colour is no pieces goal: blue is not offered.
-        // (A lego box carries its colour too.)
-        GoalListCase{"RocketColourIsNotWanted",
+        // A rocket-toy goal wants rocket toys, not pieces of its colour: blue
+        // pieces are not offered. (A lego box carries its colour too.)
+        GoalListCase{"RocketGoalWantsRocketToysNotTheirColour",
                      {{TARGET_TYPE::ROCKET, 2, 1}, {TARGET_TYPE::ITEM, 2, 2}},
-                     {{1, 2}, {2, 1}, {2, 3}}},
+                     {{0, 3}, {1, 2}, {2, 1}, {2, 3}}},
         // Only a pieces goal compares colours, whatever colour another goal carries.
         GoalListCase{"OnlyPiecesGoalsCompareColours",
                      {{TARGET_TYPE::COLLECTIBLE, 2, 7}, {TARGET_TYPE::TOYMINE, 1, 1}, {TARGET_TYPE::LOCK, 1, 5}},
@@ -200,6 +200,44 @@ INSTANTIATE_TEST_SUITE_P(
                      {{TARGET_TYPE::NONE}, {TARGET_TYPE::BREAKABLE, 1}, {TARGET_TYPE::ITEM, 1, 5}},
                      {{0, 0}, {1, 0}, {1, 1}}},
         GoalListCase{"ReservedLeftOut", {{TARGET_TYPE::ITEM, 3, 5}}, {{1, 1}}, {{0, 0}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Special pieces and obstacles carry marker colours (the colour cone, the
+// big and med bombs, breakables and toy mines all 0, like a goal that names no
+// colour): a goal other than a pieces goal wants the pieces that count for it.
+//   row 0: colour cone, big bomb, med bomb, bomb, mini bomb
+//   row 1: column rocket, row rocket, X-breaker, rotor, toy mine
+//   row 2: breakable, blue, orange rocket toy, blue lego box, green
+class RotorSpecialGoalList : public RotorBoard, public ::testing::WithParamInterface<GoalListCase> {};
+
+TEST_P(RotorSpecialGoalList, OffersThePiecesThatCountForEachGoal) {
+    const GoalListCase& c = GetParam();
+    build(3, 5,
+          {T::ITEM_COLORCONE, T::ITEM_BIGBOMB, T::ITEM_MEDBOMB, T::ITEM_BOMB, T::ITEM_MINIBOMB,  //
+           T::ITEM_COLUMN, T::ITEM_ROW, T::ITEM_CROSS, T::ITEM_ROTOR, T::MINE_1_LAYER,           //
+           T::BREAKABLE, T::BlueBox, T::ROCKET_3, T::ROCK_CANDY_1, T::GreenBox});
+    goals(c.goals);
+    EXPECT_EQ(cellsOf(board->TargetItemAround()), c.offered);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Specials, RotorSpecialGoalList,
+    ::testing::Values(GoalListCase{"ColourCones", {{TARGET_TYPE::COLORCONE, 2}}, {{0, 0}}},
+                      GoalListCase{"BigBombs", {{TARGET_TYPE::BIGBOMB, 1}}, {{0, 1}}},
+                      GoalListCase{"MedBombs", {{TARGET_TYPE::MEDBOMB, 1}}, {{0, 2}}},
+                      GoalListCase{"Bombs", {{TARGET_TYPE::BOMB_BREAKER, 1}}, {{0, 3}}},
+                      GoalListCase{"Rockets", {{TARGET_TYPE::COLUMN_ROW_BREAKER, 1}}, {{1, 0}, {1, 1}}},
+                      GoalListCase{"XBreakers", {{TARGET_TYPE::X_BREAKER, 1}}, {{1, 2}}},
+                      GoalListCase{"Rotors", {{TARGET_TYPE::ROTOR_BREAKER, 1}}, {{1, 3}}},
+                      GoalListCase{"ToyMines", {{TARGET_TYPE::TOYMINE, 1}}, {{1, 4}}},
+                      GoalListCase{"Breakables", {{TARGET_TYPE::BREAKABLE, 1}}, {{2, 0}}},
+                      GoalListCase{"RocketToys", {{TARGET_TYPE::ROCKET, 1, 3}}, {{2, 2}}},
+                      GoalListCase{"LegoBoxes", {{TARGET_TYPE::ROCK_CANDY, 1}}, {{2, 3}}},
+                      // A pieces goal without a colour wants nothing.
+                      GoalListCase{"PiecesGoalWithoutColour", {{TARGET_TYPE::ITEM, 3, 0}}, {}},
+                      GoalListCase{"Blue", {{TARGET_TYPE::ITEM, 3, 1}}, {{2, 1}, {2, 3}}},
+                      GoalListCase{"ScoreWantsNothing", {{TARGET_TYPE::SCORE, 3}}, {}},
+                      GoalListCase{"ClosedCones", {{TARGET_TYPE::COLORCONE, 0}}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RotorLists, OtherListsFollowTheirOwnRules) {

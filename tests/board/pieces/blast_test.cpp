@@ -151,7 +151,7 @@ std::vector<AreaCase> areaCases() {
          {},
          [](int r, int c) { return r - c == 2 - 3 || r + c == 2 + 3; }},
         {"ColourConeHasNoArea", 4, 4, T::ITEM_COLORCONE, 1, 1, {}, {}, [](int r, int c) { return r == 1 && c == 1; }},
-        {"ColourHunterPopsAlone",
+        {"ColourHunterFindsNoneOfItsColour",
          4,
          4,
          T::ITEM_COLORHUNTER2,

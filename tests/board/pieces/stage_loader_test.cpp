@@ -319,6 +319,14 @@ TEST(LevelFile, LevelsWithoutWafflesOrCagesMayLeaveThoseLayersOut) {
 
 // ---- the validator ----------------------------------------------------------
 
+// A colour cone in items cell `cell` of the example (whose bomb stands at
+// row 0, column 2), with a cone goal in slot 2 when `goal`.
+void coneAt(json& j, int cell, bool goal) {
+    j["tilesets"][0]["tiles"]["15"]["image"] = "../tiles/colorcone.png";
+    layer(j, "items")["data"][cell] = 16;
+    if (goal) props(j)["target_2"] = "10,1";
+}
+
 TEST(LevelValidator, WarnsOfLoadableMistakes) {
     struct Case {
         const char* name;
@@ -346,6 +354,12 @@ TEST(LevelValidator, WarnsOfLoadableMistakes) {
             {"rocket goal, no marker column", [](json& j) { props(j)["rocket_maker"] = ""; }, "none can enter"},
             {"rocket goal, no room", [](json& j) { props(j)["rocket_max"] = "0"; }, "none can enter"},
             {"rocket goal met by what enters", [](json& j) { props(j)["target_2"] = "11,4"; }, nullptr},
+            // Cones never enter the board: a goal cone beside another special
+            // piece goes into the first combination, which counts no cone.
+            {"goal cone beside a bomb", [](json& j) { coneAt(j, 1, true); },
+             "touches a special piece at row 0, column 2"},
+            {"cone beside a bomb, no cone goal", [](json& j) { coneAt(j, 1, false); }, nullptr},
+            {"goal cone only diagonal to a bomb", [](json& j) { coneAt(j, 7, true); }, nullptr},
             {"collectible goal, no collect cell",
              [](json& j) {
         props(j)["collectible_signs"] = "";
@@ -426,7 +440,46 @@ std::vector<Malformed> malformedFiles() {
         {"collectible_node outside", prop("collectible_node", "24")},
         {"collectible_maker bad", prop("collectible_maker", "1,a")},
         {"collectible_max bad", prop("collectible_max", "x")}, {"color_toy bad", prop("color_toy", true)},
+        // Counts out of range (the board is 6 x 4 = 24 cells).
+        {"moves 1000", prop("moves", 1000)}, {"collectible goal near 2^31", prop("target_3", "5,2147483647,12")},
+        {"goal amount negative", prop("target_1", "2,-1,3")}, {"goal amount 10000", prop("target_4", "11,10000")},
+        {"score_star_3 too high", prop("score_star_3", "100000001")},
+        {"score_star_1 negative", prop("score_star_1", -5)}, {"doll negative", prop("doll", -1)},
+        {"items_weight negative", prop("items_weight", "30,10,-20,0,5,40")},
+        {"rocket_weight too high", prop("rocket_weight", "0,0,0,0,0,10001")},
+        {"rocket_max above the cells", prop("rocket_max", "25")},
+        {"collectible_max above the cells", prop("collectible_max", 2147483647)},
+        {"color_toy negative", prop("color_toy", "-1")},
         };
+}
+
+// Every count at its largest allowed value still loads.
+TEST(LevelFile, CountsAtTheirLimitsLoad) {
+    const LevelModel m = read(exampleWith([](json& j) {
+        props(j)["moves"] = 999;
+        props(j)["target_1"] = "2,9999,3";
+        props(j)["score_star_3"] = 100000000;
+        props(j)["items_weight"] = "10000,0,0,0,0,0";
+        props(j)["rocket_max"] = 24;
+        props(j)["collectible_max"] = "24";
+        props(j)["color_toy"] = 0;
+        props(j)["doll"] = 9999;
+    }));
+    EXPECT_EQ(m.moves, 999);
+    EXPECT_EQ(m.target1Amount, 9999);
+    EXPECT_EQ(m.itemWeight.front(), 10000);
+    EXPECT_EQ(m.collectibleMaxOnBoard, 24);
+}
+
+// The refusal names the value and its bounds, so the log line says what to mend.
+TEST(LevelValidator, AnAbsurdCountIsNamedWithItsBounds) {
+    const LevelCheck check = validateLevelFile(exampleWith([](json& j) {
+                                                   props(j)["target_3"] = "5,2147483647,12";
+                                                   props(j)["collectible_max"] = "1";
+                                               }),
+                                               7);
+    ASSERT_EQ(check.errors.size(), 1u);
+    EXPECT_EQ(check.errors[0], "level 7: goal \"target_3\" amount is 2147483647, outside 0..9999");
 }
 
 TEST(LevelValidator, RefusesWhatTheLoaderRefuses) {

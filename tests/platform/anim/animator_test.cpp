@@ -8,6 +8,8 @@
 
 #include "../services/temp_folder.hpp"
 #include "anim_fixture.hpp"
+#include "platform/render/sprite.hpp"
+#include "platform/ui/register_render_ui.hpp"
 
 namespace {
 
@@ -219,6 +221,41 @@ TEST_F(AnimatorTest, ControllersFromFilesAreSharedAndBadOnesAreReportedOnce) {
     EXPECT_EQ(mentions(broken), 1);
     EXPECT_EQ(mentions(wrong), 1);
     EXPECT_EQ(mentions("animator controller not found: " + missing), 1);
+}
+
+// A sprite-scale clip pulses the drawn picture and leaves the object's own
+// scale to whatever else drives it (here a tween growing it threefold); at
+// its end it hands over to a still state by an event.
+TEST_F(AnimatorTest, SpriteScaleTrackPulsesThePictureWhileATweenGrowsTheObject) {
+    platform::registerRenderUiComponents();
+    auto c = AnimatorController::fromJson(nlohmann::json::parse(R"({
+      "states": {
+        "idle": { "length": 0, "tracks": { "spriteScale": { "x": [[0, 1]], "y": [[0, 1]] } } },
+        "birth": { "length": 0.5,
+                   "tracks": { "spriteScale": { "x": [[0, 0.25], [0.25, 1.5], [0.5, 1]], "y": [[0, 0.5], [0.5, 1]] } },
+                   "events": [ { "time": 0.5, "method": "Play", "arg": "idle" } ] } } })"),
+                                          "Test/Birth");
+    ASSERT_TRUE(c);
+    EXPECT_FALSE(AnimatorController::fromJson(
+        nlohmann::json::parse(R"({"states": {"s": {"tracks": {"spriteScale": {"z": [[0, 1]]}}}}})"), "Test/Bad"));
+
+    GameObject* o = make("piece", false);
+    auto* sprite = o->addComponent<platform::SpriteRenderer>();
+    auto* a = o->addComponent<Animator>();
+    a->setController(c);
+    a->play("birth");
+    EXPECT_EQ(sprite->drawScale.x, 0.25f);  // the first pose is on at once
+    EXPECT_EQ(sprite->drawScale.y, 0.5f);
+    tweens.scaleTo(o, {3, 3, 3}, 0.5f);
+    frames(5, 0.05f);
+    EXPECT_NEAR(sprite->drawScale.x, 1.5f, 1e-4f);
+    EXPECT_NEAR(sprite->drawScale.y, 0.75f, 1e-4f);
+    EXPECT_GT(o->transform().localScale().x, 1.5f);
+    frames(6, 0.05f);
+    EXPECT_EQ(a->currentState(), "idle");
+    EXPECT_EQ(sprite->drawScale.x, 1);
+    EXPECT_EQ(sprite->drawScale.y, 1);
+    EXPECT_NEAR(o->transform().localScale().x, 3, 1e-4f);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "anim_fixture.hpp"
+#include "platform/anim/animator.hpp"
 
 namespace {
 
@@ -126,6 +127,94 @@ TEST_F(EffectPoolTest, PreloadsFromDataWhenThePoolWakesAndIgnoresBadCounts) {
     GameObject* pools = world.instantiate("Test/Pools");
     EXPECT_EQ(pools->children().size(), 4u);
     EXPECT_TRUE(log.contains("effect pool: count 500 for Effects/GlowStars is outside 1..64; ignored"));
+}
+
+// An effect whose animation plays half a second (and one that loops).
+class PlayingEffectPoolTest : public EffectPoolTest {
+protected:
+    void SetUp() override {
+        EffectPoolTest::SetUp();
+        static bool added = false;
+        if (!added) {
+            added = true;
+            auto c = platform::AnimatorController::fromJson(nlohmann::json::parse(R"({"default": "burst",
+              "states": {"burst": {"length": 0.5, "tracks": {"scale": {"x": [[0, 1], [0.5, 2]]}}},
+                         "spin": {"length": 1, "loop": true}}})"),
+                                                            "Test/Burst");
+            ASSERT_TRUE(c);
+            platform::AnimatorController::add("Test/Burst", c);
+        }
+        GameObject* t = world.createTemplate("Effects/Burst", "Burst");
+        GameObject* part = world.createObject("Part", t);
+        part->addComponent<platform::Animator>()->controllerPath = "Test/Burst";
+        GameObject* l = world.createTemplate("Effects/Looping", "Looping");
+        auto* spin = l->addComponent<platform::Animator>();
+        spin->controllerPath = "Test/Burst";
+        spin->defaultState = "spin";
+    }
+};
+
+TEST_F(PlayingEffectPoolTest, PlayTimeIsTheLongestAnimationAndALoopNeverEnds) {
+    EXPECT_FLOAT_EQ(platform::effectPlaySeconds(*world.templateObject("Effects/Burst")), 0.5f);
+    EXPECT_EQ(platform::effectPlaySeconds(*world.templateObject("Effects/Looping")), 0);
+    EXPECT_EQ(platform::effectPlaySeconds(*world.templateObject("Effects/GlowStars")), 0);
+    EXPECT_EQ(pool->playSeconds("Effects/Burst"), -1);  // nothing made yet
+    pool->preload("Effects/Burst", 1);
+    EXPECT_FLOAT_EQ(pool->playSeconds("Effects/Burst"), 0.5f);
+}
+
+// A blast of many pieces at once shows every effect whole: copies in play
+// are not taken back, the pool makes more; once played they go to sleep and
+// are handed out again.
+TEST_F(PlayingEffectPoolTest, CopiesInPlayAreNotTakenBackABusyPoolGrowsAndPlayedCopiesSleep) {
+    pool->preload("Effects/Burst", 2);
+    std::vector<GameObject*> got;
+    for (int i = 0; i < 3; ++i) got.push_back(pool->spawn("Effects/Burst", {float(i), 0, 0}));
+    EXPECT_NE(got[0], got[1]);
+    EXPECT_NE(got[2], got[0]);
+    EXPECT_NE(got[2], got[1]);
+    EXPECT_EQ(pool->copies("Effects/Burst"), 3);
+    EXPECT_EQ(pool->playing("Effects/Burst"), 3);
+    frames(20, 0.02f);  // 0.4 s
+    EXPECT_EQ(pool->playing("Effects/Burst"), 3);
+    EXPECT_TRUE(got[0]->activeSelf());
+    frames(10, 0.02f);  // past 0.5 s
+    EXPECT_EQ(pool->playing("Effects/Burst"), 0);
+    for (GameObject* o : got) EXPECT_FALSE(o->activeSelf()) << "a played copy sleeps";
+    GameObject* again = pool->spawn("Effects/Burst", {});
+    EXPECT_TRUE(again == got[0] || again == got[1] || again == got[2]);
+    EXPECT_EQ(pool->copies("Effects/Burst"), 3);
+    EXPECT_TRUE(again->activeInHierarchy());
+}
+
+TEST_F(PlayingEffectPoolTest, AtTheMostCopiesTheOneInTurnStartsOver) {
+    std::vector<GameObject*> got;
+    for (int i = 0; i < EffectPool::kMaxCopies + 1; ++i) got.push_back(pool->spawn("Effects/Burst", {}));
+    EXPECT_EQ(pool->copies("Effects/Burst"), EffectPool::kMaxCopies);
+    EXPECT_EQ(got.back(), got.front());
+    // A looping effect never sleeps by itself: its copies go strictly in turn.
+    pool->preload("Effects/Looping", 2);
+    GameObject* a = pool->spawn("Effects/Looping", {});
+    GameObject* b = pool->spawn("Effects/Looping", {});
+    EXPECT_NE(a, b);
+    frames(100, 0.05f);
+    EXPECT_TRUE(a->activeSelf());
+    EXPECT_EQ(pool->spawn("Effects/Looping", {}), a);
+    EXPECT_EQ(pool->copies("Effects/Looping"), 2);
+}
+
+TEST_F(PlayingEffectPoolTest, AnAttachedCopySitsOnItsParentAndFollowsIt) {
+    GameObject* piece = make("piece");
+    piece->transform().setPosition({2, -4.8f, 0});
+    piece->transform().setLocalScale({3, 3, 3});
+    GameObject* fx = pool->attach("Effects/Burst", piece);
+    ASSERT_NE(fx, nullptr);
+    EXPECT_EQ(fx->parent(), piece);
+    EXPECT_EQ(fx->transform().localPosition(), (Vec3{0, 0, 0}));
+    EXPECT_EQ(fx->transform().position(), (Vec3{2, -4.8f, 0}));
+    piece->transform().setPosition({1, 1, 0});
+    EXPECT_EQ(fx->transform().position(), (Vec3{1, 1, 0}));
+    EXPECT_EQ(pool->attach("Effects/Burst", nullptr), nullptr);
 }
 
 }  // namespace

@@ -3,12 +3,18 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
+#include <utility>
 
+#include "platform/app/app.hpp"
 #include "platform/app/cli.hpp"
 #include "platform/app/script.hpp"
 #include "platform/input/input.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/services/files.hpp"
+#include "platform/services/log.hpp"
+#include "platform/services/prefs.hpp"
 #include "support/engine_fixture.hpp"
 
 using namespace platform;
@@ -60,9 +66,20 @@ TEST(Script, MalformedLinesAreRefusedWithTheirLineNumber) {
     const Case cases[] = {
         {"wait-frames 2\nfly 1 2\n", "line 2: unknown command 'fly'"},
         {"tap 1\n", "line 1: tap expects X Y"},
-        {"# comment\n\npress a b\n", "line 3: press X and Y must be numbers"},
-        {"wait-seconds -1\n", "line 1: wait-seconds expects seconds"},
-        {"wait-frames 1.5\n", "line 1: wait-frames expects a whole number of frames"},
+        {"# comment\n\npress a b\n", "line 3: press X and Y must be numbers of at most a million in size"},
+        {"wait-seconds -1\n", "line 1: wait-seconds expects seconds, from 0 to a million"},
+        {"wait-frames 1.5\n", "line 1: wait-frames expects a whole number of frames from 0 to 2147483647"},
+        // Numbers past what they are stored in, or not plain decimals.
+        {"wait-frames 3000000000\n", "line 1: wait-frames expects a whole number of frames from 0 to 2147483647"},
+        {"wait-frames 2147483648\n", "line 1: wait-frames expects a whole number of frames from 0 to 2147483647"},
+        {"wait-frames 1e3\n", "line 1: wait-frames expects a whole number of frames from 0 to 2147483647"},
+        {"wait-frames -1\n", "line 1: wait-frames expects a whole number of frames from 0 to 2147483647"},
+        {"tap 1e7 5\n", "line 1: tap X and Y must be numbers of at most a million in size"},
+        {"tap-world 0x10 5\n", "line 1: tap-world X and Y must be numbers of at most a million in size"},
+        {"press nan 5\n", "line 1: press X and Y must be numbers of at most a million in size"},
+        {"wait-seconds inf\n", "line 1: wait-seconds expects seconds, from 0 to a million"},
+        {"wait-seconds 1e300\n", "line 1: wait-seconds expects seconds, from 0 to a million"},
+        {"wait-for Ghost -5\n", "line 1: wait-for expects a timeout from 0 to a million seconds"},
     };
     for (const auto& c : cases) {
         ScriptRunner s;
@@ -70,6 +87,73 @@ TEST(Script, MalformedLinesAreRefusedWithTheirLineNumber) {
         EXPECT_FALSE(s.load(c.text, err)) << c.text;
         EXPECT_EQ(err, c.error);
     }
+}
+
+TEST(Script, NumbersAtTheirBoundsAreTaken) {
+    EXPECT_EQ(parseScriptInt("2147483647", 0, INT_MAX), INT_MAX);
+    EXPECT_EQ(parseScriptInt("+7", 0, 9), 7);
+    EXPECT_EQ(parseScriptInt("-2147483648", INT_MIN, 0), INT_MIN);
+    for (const char* bad : {"", "+", "-", "++1", "1 ", "07x", "2147483648", "-2147483649", "99999999999999999999"})
+        EXPECT_FALSE(parseScriptInt(bad, INT_MIN, INT_MAX)) << bad;
+    EXPECT_EQ(parseScriptNumber("-1000000"), -1.0e6f);
+    EXPECT_EQ(parseScriptNumber("2.5e2"), 250.0f);
+    EXPECT_FALSE(parseScriptNumber("1000000.5"));
+    ScriptRunner s;
+    std::string err;
+    EXPECT_TRUE(s.load("wait-frames 2147483647\nwait-seconds 1e6\ntap -1e6 1e6\nwait-for Late 0\n", err)) << err;
+}
+
+// The same flags the game's main() passes: a script that cannot be read
+// stops the start (exit 2); one that reads but is malformed fails the run
+// before any frame (exit 1).
+class ScriptFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setLogToStderr(false);
+        dir = testsupport::freshDir("script-files");
+    }
+    void TearDown() override {
+        prefs().shutdown();
+        setDataFolder(DataFolder::defaultRoot());
+        std::filesystem::remove_all(dir);
+        setLogToStderr(true);
+    }
+    AppOptions options(const std::filesystem::path& script) const {
+        AppOptions o;
+        o.headless = true;
+        o.dataDir = (dir / "data").string();
+        o.script = script.string();
+        return o;
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(ScriptFiles, AFolderOrAMissingFileStopsTheStart) {
+    std::filesystem::create_directories(dir / "scripts.d");
+    for (const auto& [path, reason] : {std::pair{dir / "scripts.d", std::string("it is a folder")},
+                                       std::pair{dir / "missing.script", std::string("cannot read script")}}) {
+        AppHooks hooks;
+        hooks.startScene = "NoSuchScene";
+        Application app(options(path), hooks);
+        std::string error;
+        EXPECT_FALSE(app.init(error)) << path;
+        EXPECT_NE(error.find(reason), std::string::npos) << error;
+    }
+}
+
+TEST_F(ScriptFiles, AMalformedScriptFailsTheRunWithExitCode1) {
+    testsupport::writeFile(dir / "bad.script", "wait-frames 1\nwait-frames 3000000000\n");
+    AppHooks hooks;
+    hooks.startScene = "NoSuchScene";
+    Application app(options(dir / "bad.script"), hooks);
+    std::string error;
+    ASSERT_TRUE(app.init(error)) << error;
+    LogCapture log;
+    EXPECT_EQ(app.run(), 1);
+    ASSERT_TRUE(app.script()->failed());
+    EXPECT_NE(app.script()->failure().find("bad.script: line 2: wait-frames expects a whole number"), std::string::npos)
+        << app.script()->failure();
+    EXPECT_TRUE(log.contains("script failed: "));
 }
 
 class ScriptRun : public testsupport::EngineTest {};

@@ -1,6 +1,9 @@
 // Scenes and templates as data, clones, find by name, persistent objects.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
+#include "platform/core/field_io.hpp"
 #include "support/engine_fixture.hpp"
 
 using namespace platform;
@@ -158,6 +161,49 @@ TEST_F(SceneTemplateTest, BadSceneDataIsLoggedNotFatal) {
     w().loadScene("Missing");
     frames(1);
     EXPECT_TRUE(cap.contains("scene not found: Missing"));
+}
+
+// Keys of the wrong kind (found by fuzzing: the reads threw and ended the
+// program) are skipped with a log line; the object is still built.
+TEST_F(SceneTemplateTest, KeysOfTheWrongKindAreSkippedWithALogLine) {
+    scene("Odd", R"({"objects":[{"name":5,"persistent":"yes","components":[{"type":"Holder","value":3}]}]})");
+    LogCapture cap;
+    w().loadScene("Odd");
+    frames(1);
+    const GameObject* o = w().find("GameObject");
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->getComponent<Holder>()->value, 3);
+    EXPECT_TRUE(cap.contains("scene Odd: an object name is not a text; named GameObject"));
+    EXPECT_TRUE(cap.contains("scene Odd: \"persistent\" of GameObject is not true or false"));
+    resource("Prefabs/Odd", R"({"name":[1],"persistent":1})");
+    GameObject* t = w().instantiate("Prefabs/Odd");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->name(), "GameObject(Clone)");
+}
+
+// A number that the field cannot hold is a bad value, not a wrapped or
+// infinite one.
+TEST(FieldRead, NumbersPastTheFieldsRangeAreRefused) {
+    const LoadContext ctx;
+    int i = 7;
+    float f = 7;
+    bool b = false;
+    Vec3 v{1, 2, 3};
+    Value any;
+    for (const char* text : {"2147483648", "-2147483649", "18446744073709551615"}) {
+        const auto j = nlohmann::json::parse(text);
+        EXPECT_FALSE(readField(j, i, ctx)) << text;
+        EXPECT_FALSE(readField(j, b, ctx)) << text;
+        EXPECT_FALSE(readField(j, any, ctx)) << text;
+    }
+    EXPECT_FALSE(readField(nlohmann::json::parse("1e39"), f, ctx));
+    EXPECT_FALSE(readField(nlohmann::json::parse("[1, 2, -1e300]"), v, ctx));
+    EXPECT_EQ(i, 7);
+    EXPECT_EQ(f, 7.0f);
+    EXPECT_EQ(v, (Vec3{1, 2, 3}));
+    EXPECT_TRUE(readField(nlohmann::json::parse("-2147483648"), i, ctx));
+    EXPECT_EQ(i, INT32_MIN);
+    EXPECT_TRUE(readField(nlohmann::json::parse("3.4e38"), f, ctx));
 }
 
 }  // namespace

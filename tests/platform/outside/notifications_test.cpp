@@ -39,7 +39,7 @@ TEST_F(NotificationsTest, PendingOnesAndTheBadgeSurviveARestart) {
     Notification full = reminder("RepeatCall", 3600.5, "Started Party", RepeatKind::Daily);
     full.subtitle = "Free Gift Box Ready!";
     full.body = "Come and Continue Play.";
-    full.userInfo = {{"string", "OK"}, {"number", "3"}, {"bool", "true"}};
+    full.userInfo = {{"string", "OK"}, {"number", 3}, {"bool", true}};
     full.category = "notification.category.RepeatCall";
     full.badge = 2;
     full.smallIcon = "ic_stat_em_default";

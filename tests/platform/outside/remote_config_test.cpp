@@ -105,6 +105,16 @@ TEST_F(RemoteConfigTest, FileSourceGivesItsValues) {
     EXPECT_EQ(config.getInt("InterAdsKey", 123), 321);
 }
 
+// One number too large for a double loses only its own key.
+TEST_F(RemoteConfigTest, ANumberPastTheDoubleRangeLosesOnlyItsKey) {
+    DesktopRemoteConfig config;
+    EXPECT_EQ(fetchFrom(config, file("remote.json", R"({"LifeReplenishTime": 1e400, "InterAdsKey": 321})")), true);
+    LogCapture log;
+    EXPECT_EQ(config.getFloat("LifeReplenishTime", 1200.0f), 1200.0f);
+    EXPECT_EQ(config.getInt("InterAdsKey", 123), 321);
+    EXPECT_TRUE(log.contains("\"LifeReplenishTime\" holds null"));
+}
+
 TEST_F(RemoteConfigTest, FailedFetchCompletesWithFailureAndKeepsEarlierValues) {
     DesktopRemoteConfig config;
     ASSERT_EQ(fetchFrom(config, file("good.json", R"({"ShowAdsEvery": 3})")), true);

@@ -69,6 +69,7 @@ TEST_F(RenderTest, SpriteGeometryFollowsTransformPivotAndFlips) {
         Vec2 pivot;
         bool flipX;
         DrawCmd want;  // x, y, w, h, rotation, pivotX, pivotY, flipX, flipY
+        Vec2 drawScale{1, 1};
     };
     auto cmd = [](float x, float y, float w, float h, float rot, float px, float py, bool fx, bool fy) {
         DrawCmd c;
@@ -106,11 +107,28 @@ TEST_F(RenderTest, SpriteGeometryFollowsTransformPivotAndFlips) {
          {0, 0},
          false,
          cmd(540, 960, 192, 96, 0, 0, 0, false, true)},
+        {"its own draw scale on top of the object's",
+         {0, 0, 0},
+         {2, 2, 1},
+         0,
+         {0.5f, 0.5f},
+         false,
+         cmd(252, 912, 576, 96, 0, 288, 48, false, false),
+         {1.5f, 0.5f}},
+        {"a negative draw scale mirrors",
+         {0, 0, 0},
+         {1, 1, 1},
+         0,
+         {0, 0},
+         false,
+         cmd(348, 864, 192, 96, 0, 192, 96, true, false),
+         {-1, 1}},
     };
     for (const Case& c : cases) {
         auto* s = sprite(c.what, c.pos);
         s->pivot = c.pivot;
         s->flipX = c.flipX;
+        s->drawScale = c.drawScale;
         s->transform().setLocalScale(c.scale);
         s->transform().setLocalEulerAngles({0, 0, c.turn});
         DrawList l = draw();

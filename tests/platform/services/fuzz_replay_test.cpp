@@ -20,7 +20,7 @@
 namespace {
 
 TEST(SaveReaderCorpus, EverySeedRunsAndDecodesAsItsNameSays) {
-    const std::filesystem::path corpus = std::filesystem::path(TUSSLE_SOURCE_DIR) / "fuzz" / "corpus";
+    const std::filesystem::path corpus = std::filesystem::path(TUSSLE_SOURCE_DIR) / "fuzz" / "corpus" / "save_reader";
     ASSERT_TRUE(std::filesystem::is_directory(corpus)) << corpus;
     std::vector<std::filesystem::path> seeds;
     for (const auto& entry : std::filesystem::directory_iterator(corpus)) {

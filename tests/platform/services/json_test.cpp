@@ -215,6 +215,26 @@ TEST(ParseJsonBounded, RefusesNestingBeyondTheDepthLimit) {
     EXPECT_TRUE(parseJsonBounded(R"(["[[[[\"[[[[", "{{{{"])", 1 << 20, 1).has_value());
 }
 
+// Asked to, a number past the double range reads as null, wherever it is;
+// the same digits inside a string stay as they are.
+TEST(ParseJsonBounded, HugeNumbersCanReadAsNull) {
+    using platform::JsonHugeNumbers;
+    const std::string text =
+        R"({"a": 1e400, "b": [-1.5e+309, 2], "c": "1e400", "d": 1e-400, "e": )" + std::string(330, '7') + "}";
+    EXPECT_FALSE(parseJsonBounded(text).has_value());
+    const auto doc = parseJsonBounded(text, 1 << 20, 64, JsonHugeNumbers::AsNull);
+    ASSERT_TRUE(doc.has_value());
+    EXPECT_TRUE((*doc)["a"].is_null());
+    EXPECT_TRUE((*doc)["b"][0].is_null());
+    EXPECT_EQ((*doc)["b"][1], 2);
+    EXPECT_EQ((*doc)["c"], "1e400");
+    EXPECT_EQ((*doc)["d"], 0.0);
+    EXPECT_TRUE((*doc)["e"].is_null());
+    // Invalid text stays invalid.
+    EXPECT_FALSE(parseJsonBounded("{\"a\": 1e400", 1 << 20, 64, JsonHugeNumbers::AsNull).has_value());
+    EXPECT_FALSE(parseJsonBounded("1e400x", 1 << 20, 64, JsonHugeNumbers::AsNull).has_value());
+}
+
 TEST(ParseJsonBounded, GivesNothingForInvalidText) {
     const std::vector<std::string> bad = {"",
                                           " ",

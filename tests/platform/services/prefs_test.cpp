@@ -179,6 +179,77 @@ TEST_F(PrefsTest, SingleBadEntriesAreSkippedWithALogLine) {
     EXPECT_TRUE(folder.exists("prefs.json"));
 }
 
+// A number too large even for a double is one bad entry like the others,
+// not a damaged file.
+TEST_F(PrefsTest, ANumberPastTheDoubleRangeIsDroppedLikeOtherBadEntries) {
+    writeFile(temp.path() / "prefs.json", R"({"int": {"ok": 4, "huge": 1e400, "long": )" + std::string(400, '9') +
+                                              R"(, "neg": -2.5E+999},
+        "float": {"fine": 0.5, "huge": 1e400}, "string": {"name": "1e400"}})");
+    platform::LogCapture capture;
+    Prefs loaded(folder);
+    EXPECT_EQ(loaded.getInt("ok"), 4);
+    EXPECT_EQ(loaded.getFloat("fine"), 0.5f);
+    EXPECT_EQ(loaded.getString("name"), "1e400");
+    for (const char* key : {"huge", "long", "neg"}) EXPECT_FALSE(loaded.hasKey(key)) << key;
+    EXPECT_EQ(capture.lines().size(), 4u);
+    EXPECT_TRUE(capture.contains("preference \"huge\" is not a valid integer and was ignored"));
+    EXPECT_TRUE(folder.exists("prefs.json"));
+    EXPECT_FALSE(folder.exists("prefs.json.corrupt"));
+}
+
+// Bounds named by the game: a value outside them is dropped on load with a
+// log line and its reader gets its own default; the bounds also reach a
+// store that was loaded before they were named.
+class PrefsLimits : public PrefsTest {
+protected:
+    void TearDown() override {
+        Prefs::clearLimits();
+        PrefsTest::TearDown();
+    }
+};
+
+TEST_F(PrefsLimits, ValuesOutsideTheirBoundsAreDroppedOnLoad) {
+    writeFile(temp.path() / "prefs.json",
+              R"({"int": {"Lives": -3, "isSoundEnabled": 7, "Q_Bomb": -1, "Q_Ok": 12, "WinLevel": 2, "other": -9}})");
+    Prefs::limitInt("Lives", 0, 100);
+    Prefs::limitInt("isSoundEnabled", 0, 1);
+    Prefs::limitInt("WinLevel", 0, 5);
+    Prefs::limitInt("Q_*", 0, 1000);
+    platform::LogCapture capture;
+    Prefs loaded(folder);
+    EXPECT_EQ(loaded.getInt("Lives", 5), 5);
+    EXPECT_FALSE(loaded.hasKey("Lives"));
+    EXPECT_FALSE(loaded.hasKey("isSoundEnabled"));
+    EXPECT_FALSE(loaded.hasKey("Q_Bomb"));
+    EXPECT_EQ(loaded.getInt("Q_Ok"), 12);
+    EXPECT_EQ(loaded.getInt("WinLevel"), 2);
+    EXPECT_EQ(loaded.getInt("other"), -9) << "a key without bounds is taken as it stands";
+    EXPECT_EQ(capture.lines().size(), 3u);
+    EXPECT_TRUE(capture.contains("preference \"Lives\" is -3, outside 0..100, and was ignored"));
+    EXPECT_TRUE(capture.contains("preference \"Q_Bomb\" is -1, outside 0..1000, and was ignored"));
+    // The next flush writes the file without them.
+    loaded.flush();
+    loaded.endFrame();
+    Prefs::clearLimits();
+    EXPECT_FALSE(Prefs(folder).hasKey("Lives"));
+    EXPECT_EQ(Prefs(folder).getInt("other"), -9);
+}
+
+TEST_F(PrefsLimits, BoundsNamedAfterTheLoadReachTheProcessWideStore) {
+    platform::setDataFolder(temp.path());
+    writeFile(temp.path() / "prefs.json", R"({"int": {"Lives": 500, "ach_bomb": 3}})");
+    platform::prefs().load();
+    ASSERT_EQ(platform::prefs().getInt("Lives"), 500);
+    platform::LogCapture capture;
+    Prefs::limitInt("Lives", 0, 100);
+    Prefs::limitInt("ach_*", 0, 2);
+    EXPECT_FALSE(platform::prefs().hasKey("Lives"));
+    EXPECT_FALSE(platform::prefs().hasKey("ach_bomb"));
+    EXPECT_EQ(capture.lines().size(), 2u);
+    platform::prefs().deleteAll();
+    platform::setDataFolder(DataFolder::defaultRoot());
+}
+
 TEST_F(PrefsTest, NonFiniteFloatIsIgnoredWithALogLine) {
     platform::LogCapture capture;
     prefs.setFloat("speed", 2.0f);
