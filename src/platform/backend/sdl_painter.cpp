@@ -617,6 +617,9 @@ private:
         }
         const Region reg = fillRegion(cmd);
         const SDL_Color c = toSdl(cmd.color);
+        // Set on every rect: the clear that left blending on can be skipped
+        // under an opaque backdrop, and a renderer starts without blending.
+        SDL_SetRenderDrawBlendMode(r_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
         const SDL_FRect rect{cmd.x + reg.du0 * cmd.w, cmd.y + reg.dv0 * cmd.h, (reg.du1 - reg.du0) * cmd.w,
                              (reg.dv1 - reg.dv0) * cmd.h};

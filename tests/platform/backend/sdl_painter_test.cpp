@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -202,6 +203,36 @@ TEST_F(SdlPainter, WhatDidNotChangeIsNotDrawnAgain) {
     painter.drawChanges(list, false);
     SDL_RenderFlush(kept.renderer);
     EXPECT_NE(kept.at(151, 3), green);
+}
+
+// A see-through rect over an opaque backdrop (no clearing under it) dims
+// what is beneath: a popup's shade over the map.
+TEST_F(SdlPainter, SeeThroughRectsBlendOverAnOpaqueBackdrop) {
+    DrawList list;
+    list.width = kW;
+    list.height = kH;
+    list.clearColor = Color(0.1f, 0.1f, 0.2f);
+    list.cmds.push_back(image("tile", 0, 0, float(kW), float(kH)));
+    DrawCmd shade;
+    shade.kind = DrawKind::Rect;
+    shade.x = 0, shade.y = 0, shade.w = float(kW), shade.h = float(kH);
+    shade.color = Color(0, 0, 0, 0.5f);
+    auto colourAt = [&](const DrawList& l, bool whole) {
+        Target target;  // a fresh renderer each time: it starts without blending
+        sdl::Painter painter(target.renderer, *shared);
+        painter.drawChanges(l, whole);
+        SDL_RenderFlush(target.renderer);
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(target.at(2, 2), target.surface->format, &r, &g, &b);
+        return std::array<int, 3>{r, g, b};
+    };
+    const auto bare = colourAt(list, true);
+    list.cmds.push_back(shade);
+    for (bool whole : {true, false}) {
+        SCOPED_TRACE(whole);
+        const auto dimmed = colourAt(list, whole);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(dimmed[size_t(k)], bare[size_t(k)] / 2, 2) << "channel " << k;
+    }
 }
 
 }  // namespace
