@@ -17,11 +17,12 @@ import argparse
 import os
 import sys
 
-from art import battle, collectibles, effects, friends, map, obstacles, pieces, popups, specials, switches, tiles, ui
+from art import battle, collectibles, effects, friends, icon, map, mapflow, obstacles, pieces, popups, specials, switches, tiles, ui
 from art.core import ROOT, Out
 
 # Every kind of art, each writing its own files through build(out).
-KINDS = [pieces, specials, obstacles, collectibles, tiles, effects, map, ui, popups, switches, friends, battle]
+KINDS = [pieces, specials, obstacles, collectibles, tiles, effects, map, ui, popups, switches, mapflow, friends, battle,
+         icon]
 
 
 def main():

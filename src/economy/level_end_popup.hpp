@@ -9,7 +9,8 @@ namespace tussle {
 
 class LevelEndPopup : public platform::Component {
 public:
-    // The win popup's continue: back to the map.
+    // The win popup's continue: back to the map, which is told the next
+    // level (Manager::autoPopup = level + 1).
     void Continue();
     // The lose popup's give-up: the level's trophies are taken, back to the map.
     void GiveUp();

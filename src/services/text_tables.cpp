@@ -4,6 +4,7 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/app/assets_dir.hpp"
 #include "platform/core/world.hpp"
 #include "platform/services/log.hpp"
 
@@ -19,14 +20,6 @@ std::optional<std::string> readFile(const std::filesystem::path& file) {
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
-}
-
-std::filesystem::path defaultAssets() {
-#ifdef TUSSLE_ASSETS_DIR
-    return TUSSLE_ASSETS_DIR;
-#else
-    return "assets";
-#endif
 }
 
 }  // namespace
@@ -86,7 +79,8 @@ const TextTables& TextTables::current() {
     static std::filesystem::path folder;
     static std::optional<TextTables> tables;
     const platform::World* w = platform::World::current();
-    std::filesystem::path assets = w != nullptr && !w->assetsDir().empty() ? w->assetsDir() : defaultAssets();
+    std::filesystem::path assets =
+        w != nullptr && !w->assetsDir().empty() ? w->assetsDir() : platform::defaultAssetsDir();
     std::filesystem::path wanted = assets / "texts";
     if (!tables || wanted != folder) {
         tables = load(wanted);

@@ -37,21 +37,25 @@
 #include "services/language.hpp"
 #include "services/notif_button.hpp"
 #include "services/notifications_setup.hpp"
+#include "services/store_links.hpp"
 #include "shell/camera_size.hpp"
 #include "shell/counter_label.hpp"
 #include "shell/first_scene.hpp"
 #include "shell/game_data.hpp"
 #include "shell/manager.hpp"
 #include "shell/map_scene.hpp"
+#include "shell/map_widgets.hpp"
 #include "shell/popup.hpp"
 #include "shell/popup_manager.hpp"
 #include "shell/popup_opener.hpp"
 #include "shell/preference_limits.hpp"
+#include "shell/settings.hpp"
 #include "shell/shell_script.hpp"
 #include "shell/speech_bubble.hpp"
 #include "shell/toggle_button.hpp"
 #include "shell/transition.hpp"
 #include "shell/ui_level.hpp"
+#include "shell/user_info_popup.hpp"
 
 namespace tussle {
 
@@ -62,6 +66,8 @@ void registerGameComponents() {
     registerNotificationsSetup();
     registerToggleButton();
     registerNotifButton();
+    registerSettings();
+    registerStoreLinks();
     registerFriendsManager();
     registerAI();
     registerNewLife();
@@ -79,6 +85,7 @@ void registerGameComponents() {
     registerBoardScript();
     registerUITop();
     registerFriend();
+    registerBadFriend();
     registerFriendState();
     registerBoosterState();
     registerLevelEndPopup();
@@ -97,9 +104,12 @@ void registerGameComponents() {
     itemGrid::registerToys();
     itemGrid::registerBattle();
     itemGrid::registerLevelEnd();
+    itemGrid::registerPowers();
     registerTransition();
     registerFirstScene();
     registerMapScene();
+    registerMapWidgets();
+    registerUserInfoPopup();
     registerUILevel();
     registerSpeechBubble();
     registerLife();

@@ -195,6 +195,14 @@ void MapScene::onApplicationQuit() { Destroy(); }
 
 void MapScene::onDestroy() {
     if (instance.get() == this) instance = platform::ComponentRef<MapScene>();
+    // A tutorial cut off by leaving the map must not leave popups unclosable
+    // or upgrades free for the rest of the run.
+    if (tutorialStarted_) {
+        tutorialStarted_ = false;
+        if (Manager::instance != nullptr) Manager::instance->UpgradeTutorial = false;
+        for (const char* name : {"Hand(Clone)", "Diffuse(Clone)"})
+            if (platform::GameObject* obj = platform::world().find(name)) platform::world().destroy(obj);
+    }
 }
 
 bool MapScene::Idle() const {
@@ -207,7 +215,8 @@ bool MapScene::Idle() const {
 void MapScene::UpdateLabels(platform::GameObject* CounterText_, int curruentValue, int WinAmountValue, int MaxAmount,
                             platform::Slider* SliderBar) {
     const long long v = std::max(0LL, (long long)curruentValue - WinAmountValue);
-    setLabelText(CounterText_, CounterText(curruentValue, WinAmountValue, MaxAmount));
+    if (landing_ || !isCounting(CounterText_))
+        setLabelText(CounterText_, CounterText(curruentValue, WinAmountValue, MaxAmount));
     if (SliderBar == nullptr) return;
     if (SliderBar == FriendTrophySlider.get()) {
         const long long k = 9 * v / 10;
@@ -362,52 +371,6 @@ void MapScene::QuestClaimControl() {
     while (quests < 99 && platform::world().hasTemplate("Prefabs/QuestPrefabs/Quest " + std::to_string(quests + 1)))
         ++quests;
     if (quests > 0) platform::logInfo("QuestClaimControl: " + std::to_string(quests) + " quests");
-}
-
-// ---------------------------------------------------------------- arrival
-
-void MapScene::CheckRewards() {
-    if (RequestUpdateLabels) return;
-    const Manager* m = Manager::instance;
-    const GameData* data = GameData::instance;
-    if (m != nullptr && data != nullptr && m->autoPopup >= 1 && m->autoPopup <= m->maxLevel && !UpdatedLevelButon1) {
-        UpdatedLevelButon1 = true;
-        UpdateLevelButton(data->openedLevel() - 1);
-    }
-    RequestUpdateLabels = true;
-    startRoutine(ArrivalSequence(), "ArrivalSequence");
-}
-
-platform::Routine MapScene::ArrivalSequence() {
-    co_await platform::waitUntil(
-        [] { return PopupManager::instance == nullptr || !PopupManager::instance->AnyPopupOpen(); });
-    EventControlDays(EVENT_NAME::DAILY_FREE_CHEST_EVENT);
-    co_await platform::waitSeconds(1);
-    UpdateAllLabels();
-    showObject(StarPassClaimButton, false);
-    showObject(TrophyRoadClaimButton, false);
-    // The count-ups of the last level's rewards come with the reward screens.
-    const Manager* m = Manager::instance;
-    if (m != nullptr && GameData::instance != nullptr && m->autoPopup >= 1 && m->autoPopup <= m->maxLevel &&
-        !UpdatedLevelButon2) {
-        co_await platform::waitSeconds(1);
-        UpdatedLevelButon2 = true;
-        if (platform::GameObject* button = PlayButton.get()) {
-            if (platform::world().hasTemplate(Manager::RingExplosion())) {
-                platform::GameObject* ring = platform::world().instantiate(Manager::RingExplosion(), button->parent());
-                if (ring != nullptr) ring->transform().setLocalPosition(button->transform().localPosition());
-            }
-        }
-        AudioManager::Play(&AudioManager::giftgirisAudio);
-        if (GameData::instance != nullptr) UpdateLevelButton(GameData::instance->openedLevel());
-    }
-    co_await platform::endOfFrame();
-    if (m != nullptr && GameData::instance != nullptr && GameData::instance->openedLevel() >= m->BeginLevelQuestEvent)
-        QuestClaimControl();
-    co_await platform::endOfFrame();
-    co_await platform::waitSeconds(0.2f);
-    UpdateAllLabels();
-    RequestUpdateLabels = false;
 }
 
 // ---------------------------------------------------------------- buttons

@@ -15,6 +15,7 @@
 // Every quotient of the derived values and bars whose step or maximum is not
 // above 0 counts as 0, and every bar value is kept within [0, 1]. Art picked
 // by episode or tier takes the last sprite of its list past the list's end.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@
 
 #include "economy/event_names.hpp"
 #include "platform/core/object.hpp"
+#include "platform/core/routine.hpp"
 #include "platform/services/clock.hpp"
 
 namespace platform {
@@ -88,6 +90,47 @@ public:
     // Starts the arrival sequence unless one runs.
     void CheckRewards();
 
+    // ---- count-ups and flying icons (map_scene_counter.cpp). Icons fly on
+    // the map's canvas from SourceObje to TargetObje; a count-up launches at
+    // most 10 of them, 0.05 s apart, each landing advancing the counter. All
+    // count-ups share one count of icons in flight, so one can end while its
+    // last icons still fly: once it has shown its full value, those icons no
+    // longer write the counter (they would put it back below the total).
+    // While a counter counts up, only its icons write its text: the label
+    // refreshes of the arrival leave it alone, so it never jumps ahead.
+    platform::Routine UpdateCounter(platform::ObjectRef CounterText, int curruentValue, int WinAmountValue,
+                                    int MaxAmount, platform::ComponentRef<platform::Slider> SliderBar,
+                                    std::string FlyObje, platform::ObjectRef SourceObje, float scale,
+                                    platform::ObjectRef TargetObje, std::string Clip);
+    platform::Routine FlyToTarget(platform::ObjectRef CounterText, int curruentValue, int MaxAmount,
+                                  platform::ComponentRef<platform::Slider> SliderBar, std::string FlyObje,
+                                  platform::ObjectRef SourceObje, platform::ObjectRef TargetObje, float scale,
+                                  int flying, std::string Clip, std::shared_ptr<const bool> countUpEnded = {});
+    // The values shown by the icons of one count-up, in launch order (empty
+    // when nothing is pending); all 0 for a counter that shows no numbers.
+    static std::vector<int> CountUpValues(int curruentValue, int WinAmountValue);
+    // How long icon number `flying` (1 for the first) is in the air.
+    static float FlightSeconds(int flying);
+    // A landing icon's counter text for `value` ("" means no change: value 0).
+    static std::string FlightText(int value, int MaxAmount);
+
+    // ---- the friend's words (map_scene_dialogue.cpp)
+    // One remark: a bubble on SpeechBubbleTarget for 6 s (only the bubble it
+    // opened is taken away when the time is up).
+    platform::Routine FriendTalk(std::string Message);
+    // The first meeting: greeting, the friend's name, the name prompt and the
+    // closing bubble; the buttons stay idle until that bubble is closed.
+    platform::Routine FriendFirstTalk();
+    // The overlay and hand that lead through the friend screens to a free
+    // upgrade.
+    platform::Routine UpgradeTutorial();
+    // The remarks after three wins or losses in a row, index 0 to 9 (taken
+    // modulo 10), for the player's name.
+    static std::string WinRemark(int index, const std::string& name);
+    static std::string LoseRemark(int index, const std::string& name);
+    // The player's name as the remarks write it ("" when none).
+    static std::string PlayerNameText();
+
     // ---- button handlers bound in the scene
     void PlayClick();
     void LevelClick();
@@ -137,6 +180,16 @@ public:
 
 private:
     platform::Routine ArrivalSequence();
+    void StarPassClaimCheck();
+    void TrophyRoadClaimCheck();
+    // Starts a count-up beside the caller.
+    void StartCounter(platform::ObjectRef text, int value, int pending, int maximum,
+                      platform::ComponentRef<platform::Slider> bar, const std::string& icon, platform::ObjectRef from,
+                      float scale, platform::ObjectRef to, const std::string& clip = {});
+    bool tutorialStarted_ = false;               // this controller started the upgrade tutorial
+    std::vector<platform::ObjectRef> counting_;  // counter texts a count-up writes
+    bool landing_ = false;                       // an icon writes its counter
+    bool isCounting(const platform::GameObject* text) const;
     void OpenLevelPopup();
     bool Idle() const;  // the first-meeting dialogue holds the buttons
 };

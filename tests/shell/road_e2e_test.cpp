@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/engine/item_grid.hpp"
 #include "board/engine/play_harness.hpp"
 #include "board/pieces/stage_loader.hpp"
 #include "economy/event_time_days.hpp"
@@ -45,18 +46,32 @@ protected:
     }
 };
 
-// The first-meeting dialogue is not built yet: the script sets what it sets.
-constexpr const char* kRoad =
-    "pref-int FirstOpenTalk 1\n"
+// A fresh install meets the friend first: three bubbles closed by a tap, the
+// name typed into the name popup, and the closing bubble.
+constexpr const char* kMeeting =
     "wait-for MapScene 10\n"
-    "wait-seconds 1.5\n"
-    "click PlayButton\n"
-    "wait-for LevelPopup(Clone) 5\n"
+    "wait-seconds 2\n"
+    "tap 270 200\n"
     "wait-seconds 0.5\n"
-    "click LevelPlayButton\n"
-    "wait-for Board 5\n"
-    "expect-pref Lives 4\n"
-    "wait-seconds 1\n";
+    "tap 270 200\n"
+    "wait-for PlayerNameInputPopup(Clone) 5\n"
+    "wait-seconds 0.5\n"
+    "type Robin\n"
+    "wait-seconds 0.3\n"
+    "click OkButton\n"
+    "wait-seconds 1.5\n"
+    "expect-pref FirstOpenTalk 1\n"
+    "tap 270 200\n"
+    "wait-seconds 0.5\n";
+
+const std::string kRoad = std::string(kMeeting) +
+                          "click PlayButton\n"
+                          "wait-for LevelPopup(Clone) 5\n"
+                          "wait-seconds 0.5\n"
+                          "click LevelPlayButton\n"
+                          "wait-for Board 5\n"
+                          "expect-pref Lives 4\n"
+                          "wait-seconds 1\n";
 
 TEST_F(RoadE2E, FreshInstallReachesTheBoardOfLevel1WithOneLifeSpent) {
     platform::LogCapture log;
@@ -84,18 +99,98 @@ TEST_F(RoadE2E, FreshInstallReachesTheBoardOfLevel1WithOneLifeSpent) {
     EXPECT_TRUE(prefs["float"].contains("timerForLife")) << prefs.dump();
 }
 
-// Before the first-meeting dialogue the play button stays idle.
-TEST_F(RoadE2E, BeforeTheFirstMeetingThePlayButtonIsIdle) {
+// Until the first meeting's closing bubble is gone the play button stays
+// idle: a tap on it only closes the bubble on show.
+TEST_F(RoadE2E, DuringTheFirstMeetingThePlayButtonIsIdle) {
     start(0,
           "wait-for MapScene 10\n"
           "wait-seconds 1.5\n"
           "click PlayButton\n"
+          "wait-seconds 0.5\n"
+          "tap 270 200\n"
+          "wait-for PlayerNameInputPopup(Clone) 5\n"
+          "click OkButton\n"
+          "wait-seconds 1.5\n"
+          "click PlayButton\n"
           "wait-seconds 1\n");
-    ASSERT_TRUE(scriptDone(60 * 30)) << app->script()->failure();
-    EXPECT_EQ(platform::world().sceneName(), "Map");
-    EXPECT_EQ(find("LevelPopup(Clone)"), nullptr);
-    EXPECT_TRUE(tussle::Manager::instance->OnlySpeechBubble);
+    std::vector<std::string> bubbles;
+    bool levelPopup = false;
+    ASSERT_TRUE(runUntil([&] { return app->script()->finished(); }, 60 * 30,
+                         [&] {
+        const std::string t = tussle::labelText(find("Message"));
+        if (!t.empty() && (bubbles.empty() || bubbles.back() != t)) bubbles.push_back(t);
+        levelPopup = levelPopup || find("LevelPopup(Clone)") != nullptr;
+    }));
+    ASSERT_FALSE(app->script()->failed()) << app->script()->failure();
+    EXPECT_FALSE(levelPopup);
     EXPECT_EQ(tussle::NewLife::instance->lives(), 5);
+    ASSERT_EQ(bubbles.size(), 3u);
+    EXPECT_EQ(bubbles[0], "Hello there.Where have you been? \nWe were waiting for you.");
+    EXPECT_EQ(bubbles[1].rfind("My name is Bramble. I will help you on this journey.", 0), 0u) << bubbles[1];
+    // An empty name is stored, and the short closing bubble said.
+    EXPECT_EQ(bubbles[2], "OK! Let's hurry! Tap The Play Button!");
+    ASSERT_TRUE(tussle::GameData::instance->PlayerName().has_value());
+    EXPECT_EQ(*tussle::GameData::instance->PlayerName(), "");
+    // Once the closing bubble is gone, the button plays.
+    EXPECT_FALSE(tussle::Manager::instance->OnlySpeechBubble);
+    EXPECT_EQ(find("Diffuse(Clone)"), nullptr);
+}
+
+// The whole road: the first meeting, level 1 won, and back on the map every
+// reward flies into its counter and the play button moves on to level 2.
+TEST_F(RoadE2E, AFreshInstallMeetsTheFriendWinsLevel1AndSeesTheRewardsFlyIn) {
+    start(0, std::string(kMeeting) +
+                 "click PlayButton\n"
+                 "wait-for LevelPopup(Clone) 5\n"
+                 "wait-seconds 0.5\n"
+                 "click LevelPlayButton\n"
+                 "wait-for Board 5\n"
+                 "wait-seconds 6\n"
+                 "wait-quiet 90\n"
+                 "expect-result won\n"
+                 "wait-for Win(Clone) 20\n"
+                 "wait-seconds 1\n"
+                 "click OkButton\n"
+                 "wait-for MapScene 10\n"
+                 "wait-seconds 12\n");
+    // The friend's own attack belongs to another screen: once the figures
+    // stand, the bad friend falls and the goals close.
+    bool struck = false;
+    int iconFrames = 0;
+    std::string bubbleSeen;
+    const bool done = runUntil([&] { return app->script()->finished(); }, 60 * 240,
+                               [&] {
+        if (platform::world().sceneName() == "Map") {
+            if (find("FlyingIcon") != nullptr) ++iconFrames;
+            if (const std::string t = tussle::labelText(find("Message")); !t.empty()) bubbleSeen = t;
+            return;
+        }
+        tussle::itemGrid* g = board();
+        if (struck || g == nullptr || !g->ReadyBadFriend || platform::world().time() < 5) return;
+        struck = true;
+        g->target1Left = 0;
+        g->target2Left = 0;
+        g->BadFriendDamage(1000);
+    });
+    ASSERT_TRUE(done);
+    ASSERT_FALSE(app->script()->failed()) << app->script()->failure();
+    EXPECT_EQ(platform::world().sceneName(), "Map");
+    const tussle::GameData& data = *tussle::GameData::instance;
+    EXPECT_EQ(data.PlayerName().value_or(""), "Robin");
+    EXPECT_EQ(data.openedLevel(), 2);
+    // Every pending amount was shown and cleared.
+    EXPECT_EQ(data.WinStarAmount, 0);
+    EXPECT_EQ(data.WinTrophyAmount, 0);
+    EXPECT_EQ(data.WinGoldAmount, 0);
+    EXPECT_EQ(data.WinXpAmount, 0);
+    EXPECT_GT(iconFrames, 10);
+    EXPECT_EQ(find("FlyingIcon"), nullptr);
+    EXPECT_EQ(bubbleSeen.rfind("Hey good job Robin", 0), 0u) << bubbleSeen;
+    tussle::MapScene* map = tussle::MapScene::instance.get();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(tussle::labelText(map->PlayButtonText.get()), "Play 2");
+    EXPECT_EQ(tussle::labelText(map->PlayerGold.get()), std::to_string(data.PlayerGold()));
+    EXPECT_FALSE(map->RequestUpdateLabels);
 }
 
 // A double press on the popup's play spends one life and loads once; the

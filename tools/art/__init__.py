@@ -12,6 +12,7 @@ controllers that use them, all from one build(out):
     map, ui       the map screen, and the popups and screens of the road to the board
     popups        the board's popups (goals at the level start, no move left)
     switches      the settings' slide switches and the reminders switch
+    icon          the game's icon for the desktop's menu
 
 They share:
 

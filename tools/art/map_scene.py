@@ -47,8 +47,10 @@ def header():
                        icon("Unlimited", "map/icon_unlimited", (-110, 2), (104, 104), id="life_unlimited"),
                        badge("life_boxed", "life_boxed_text", pos=(-66, 46)),
                    ])
-    # the unlimited mark starts hidden; the time left stays on one line
+    # the unlimited mark starts hidden; the time left stays on one line; the heart beats
     for child in life["children"]:
+        if child.get("name") == "Icon":
+            child["components"].append({"type": "HeartTween"})
         if child.get("id") == "life_unlimited":
             child["active"] = False
         if child.get("id") == "life_timer":
@@ -108,7 +110,9 @@ def progress_rows():
         bar("PuanSlider", (10, 0), (300, 34), "map/bar_fill_blue", "puan_slider"),
         label("Puan", "0/1000", (10, 2), (300, 44), id="puan_text", size=30, outline="#0b358acc"),
     ])
-    xp = ui("Xp", (268, 588), (500, 90), comps=[image("map/pill")], children=[
+    xp = ui("Xp", (268, 588), (500, 90), id="xp_panel",
+            comps=[image("map/pill", raycast=True), button(("#xp_panel", "Open")),
+                   {"type": "PopupOpener", "popup": "Prefabs/Map/UserInfoPopup"}], children=[
         icon("XpIcon", "map/icon_xp", (-216, 0), (92, 92), id="xp_icon"),
         label("XpText", "0", (-20, 2), (260, 60), id="xp_text", size=38),
         label("XpLabel", "XP", (150, 2), (100, 60), size=32, color="#d9ccff"),
@@ -134,13 +138,39 @@ def side_buttons():
                     ]),
         side_button("LeaderboardButton", "map/round_blue", "map/icon_leaderboard", (-440, -200), None,
                     [(MS, "Showleaderboard")], "Leaderboards", translated=True),
-        side_button("HeroesButton", "map/round_purple", "map/icon_friends", (440, 200), "heroes_button",
-                    [("#heroes_button", "Open")], "Friends"),
         side_button("AchievementButton", "map/round_pink", "map/icon_achievement", (440, 0), None,
                     [(MS, "Showachievement")], "Achievements", translated=True),
         side_button("StarPassButton", "map/round_orange", "map/icon_pass", (440, -200), None,
                     [(MS, "OpenStarPass")], "Pass"),
     ]
+
+
+def friends_button():
+    """The friends button, over the anchor the upgrade tutorial's overlay
+    goes under, so the overlay dims everything but the button."""
+    return [
+        ui("Button_Friends_Diffuse", (0, 0), (10, 10)),
+        side_button("HeroesButton", "map/round_purple", "map/icon_friends", (440, 200), "heroes_button",
+                    [("#heroes_button", "Open")], "Friends"),
+    ]
+
+
+def settings_menu():
+    """The gear at the top right and the menu it drops."""
+    from .mapflow import settings_panel
+    panel = settings_panel()
+    panel["components"] += [
+        {"type": "Settings", "MenuButtonImage": "#settings_gear", "MenuOpenedSprite": "ui/popup_close",
+         "MenuClosedSprite": "ui/gear"},
+        {"type": "Animator", "controller": "Anim/UI/Settings"},
+    ]
+    panel["id"] = "settings"
+    panel["scale"] = [0, 0, 1]
+    gear = ui("SettingsButton", (440, 428), (130, 130), id="settings_button",
+              comps=[image("map/round_blue", raycast=True), button(("#settings", "OnMenuButtonPressed"))],
+              children=[ui("Gear", (0, 0), (86, 86), id="settings_gear",
+                           comps=[image("ui/gear", preserve=True), {"type": "AddButtonRotation"}])])
+    return [gear, panel]
 
 
 def stage():
@@ -256,7 +286,7 @@ def play_button():
 def build(out, episodes, ranks):
     strip, counters = header()
     safe = ui("Safe", (0, 0), (1080, 1920), children=[counters] + progress_rows() + side_buttons() + stage() +
-              offers() + [play_button()])
+              offers() + [play_button()] + friends_button() + settings_menu())
     canvas = {"name": "Canvas", "id": "canvas",
               "components": [{"type": "Canvas", "referenceWidth": 1080, "referenceHeight": 1920,
                               "matchWidthOrHeight": 1}],
@@ -293,6 +323,7 @@ def build(out, episodes, ranks):
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
          "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#6fb8ff"}]},
         {"name": "MapScene", "id": "mapscene", "components": [controller]},
+        {"name": "InputManager", "components": [{"type": "InputManager"}]},
         canvas,
     ]}
     out.scene("Map", scene)

@@ -266,9 +266,9 @@ def loading_image():
 def speech_bubble():
     backs = [("TopBack", "ui/bubble_top", "top"), ("RightBack", "ui/bubble_right", "right"),
              ("BottomBack", "ui/bubble_bottom", "bottom"), ("LeftBack", "ui/bubble_left", "left")]
-    children = [ui(n, size=(640, 300), comps=[image(s)], id=i) for n, s, i in backs]
+    children = [ui(n, size=(720, 340), comps=[image(s)], id=i) for n, s, i in backs]
     children += [
-        label("Message", "", (0, 4), (520, 200), id="message", size=42, color="#2a1a66", bold=False, outline=None),
+        label("Message", "", (0, 4), (620, 250), id="message", size=36, color="#2a1a66", bold=False, outline=None),
         green_button("ContinueButton", "OK", (200, -150), (200, 90), [(ROOT, "Continue")], id="continue",
                      translated=False),
     ]
@@ -276,7 +276,7 @@ def speech_bubble():
     return {
         "name": "SpeechBubblePopup", "id": "root",
         "components": [
-            {"type": "UIRect", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [640, 300]},
+            {"type": "UIRect", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [720, 340]},
             {"type": "SpeechBubble", "MessageText": "#message", "ContinueButton": "#continue", "TopBack": "#top",
              "RightBack": "#right", "BottomBack": "#bottom", "LeftBack": "#left"},
         ],

@@ -4,9 +4,11 @@
 #include "board/pieces/item.hpp"
 #include "board/pieces/stage_loader.hpp"
 #include "economy/ui_top.hpp"
+#include "friends/ai.hpp"
 #include "friends/friend.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
+#include "platform/render/sprite.hpp"
 #include "shell/game_data.hpp"
 
 namespace tussle {
@@ -205,12 +207,23 @@ void itemGrid::CollectItemFriend(Item* item) {
     const StageLoader* level = StageLoader::Get();
     if (item == nullptr || level == nullptr || !item->IsCookie() || item->color != level->FriendBlockColorNumber)
         return;
-    if (tussle::Friend* f = Friend.get()) ++f->CurruentItemNumber;
+    // The charge ghost: the piece's look flies to the friend-colour block and
+    // the charge rises when it lands.
+    platform::GameObject* ghost = platform::world().createObject("Flying Cookie");
+    ghost->transform().setPosition(item->transform().position());
+    auto* r = ghost->addComponent<platform::SpriteRenderer>();
+    r->sortingLayerName = "UI";
+    r->sortingOrder = 100;
+    if (const platform::SpriteRenderer* look = item->renderer()) r->sprite = look->sprite;
+    startRoutine(CollectItemAnim(platform::ObjectRef(ghost), 5, 1.0f, std::string()), "CollectItemAnim");
 }
 
 void itemGrid::DestroyNeighborItems(Item* item) { destroyNeighbours(item); }
 
-void itemGrid::BalanceBoard() { ++balanceRequests_; }
+void itemGrid::BalanceBoard() {
+    ++balanceRequests_;
+    if (AI* ai = AI::instance; ai != nullptr && ai->AILive) ai->Balance();
+}
 
 // ---- registration ------------------------------------------------------------------------------------
 

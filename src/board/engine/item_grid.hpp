@@ -384,9 +384,13 @@ private:
     void setQuest(int& slot, int value);
     std::vector<Item*> itemsInBlock(const Node* node, int top, int bottom, int left, int right) const;
     Item* itemAt(int row, int column) const;
+
+public:
     // The goal slot index 1..4 whose counter `left` is the first of type
     // `type` (and colour `color` for ITEM goals) above 0; 0 when none.
     int openSlot(TARGET_TYPE type, int color) const;
+
+private:
     int& slotLeft(int slot);
 
     int Q_collectCubes_1_ = 0, Q_collectCubes_2_ = 0, Q_collectCubes_3_ = 0, Q_collectCubes_4_ = 0,
@@ -741,6 +745,75 @@ private:
     // The piece in a collect cell.
     bool onCollectCell(const Node& cell) const;
     // ---- end rocket toys and collectibles
+
+    // ---- power flights, the friend's booster routines, bad layers (item_grid_powers.cpp)
+public:
+    // The power flight: the source icon's sprite flies to the target piece on
+    // the fixed step and `change` runs 0.1 s after landing when the target
+    // still exists; the friend's bar is updated. Returns at once.
+    void CollectItemPower(platform::GameObject* source, platform::GameObject* target, ChangeCallback change);
+    // The layer flight: the same flight, then a layer goes onto `cell` by
+    // `order` (1 a cage, 2 a bad-friend cage, 3 a waffle), even when the
+    // target piece has gone meanwhile.
+    void CollectItemPower(platform::GameObject* source, platform::GameObject* target, Node* cell, int order);
+    platform::Routine CollectItemAnimPower(platform::ObjectRef fly, platform::ObjectRef target, ChangeCallback change);
+    platform::Routine CollectItemAnimPower(platform::ObjectRef fly, platform::ObjectRef target,
+                                           platform::ComponentRef<Node> cell, int order);
+    // Seconds a power flight is in the air: 0.4 x (0.1 x flights in the air + 1.2).
+    static float PowerFlightSeconds(int flyingNow) { return 0.4f * (0.1f * static_cast<float>(flyingNow) + 1.2f); }
+
+    // The friend's booster routines: `count` random coloured pieces become one
+    // kind of special piece through the friend's power icons of that kind (or
+    // at once while Manager::RewardPlay is set, for the kinds that read it).
+    enum class FriendBooster : int {
+        MiniBomb,
+        Rocket,
+        HRocket,
+        Bomb,
+        CrossRocket,
+        Rainbow,
+        MedBomb,
+        BigBomb,
+        ColorHunter,
+        Rotor
+    };
+    platform::Routine AddBoostersFriend(FriendBooster kind, int count);
+#define TUSSLE_FRIEND_BOOSTER(X)                                                                          \
+    void AddBoosters##X(int count) { startRoutine(AddBoostersFriend##X(count), "AddBoostersFriend" #X); } \
+    platform::Routine AddBoostersFriend##X(int count) { return AddBoostersFriend(FriendBooster::X, count); }
+    TUSSLE_FRIEND_BOOSTER(MiniBomb)
+    TUSSLE_FRIEND_BOOSTER(Rocket)
+    TUSSLE_FRIEND_BOOSTER(HRocket)
+    TUSSLE_FRIEND_BOOSTER(Bomb)
+    TUSSLE_FRIEND_BOOSTER(CrossRocket)
+    TUSSLE_FRIEND_BOOSTER(Rainbow)
+    TUSSLE_FRIEND_BOOSTER(MedBomb)
+    TUSSLE_FRIEND_BOOSTER(BigBomb)
+    TUSSLE_FRIEND_BOOSTER(ColorHunter)
+    TUSSLE_FRIEND_BOOSTER(Rotor)
+#undef TUSSLE_FRIEND_BOOSTER
+
+    // The bad friend's layer powers: `count` times a random coloured piece's
+    // cell gets a cage (Lock), a bad-friend cage (BADLock) or a waffle
+    // (Bubble), flown from the bad friend's icon of that power. Each routine
+    // ends as soon as it has no candidate cell left.
+    void AddLockItems(int count);
+    void BADAddLockItems(int count);
+    void AddBubbleItems(int count);
+    platform::Routine StartAddLockItems(int count);
+    platform::Routine BADStartAddLockItems(int count);
+    platform::Routine StartAddBubbleItems(int count);
+
+    // The bad friend's shot bar (0..1) and the friend's charge bar fill.
+    void SetBadProgress(float fill);
+    float CounterFill() const;
+
+    static void registerPowers();
+
+private:
+    enum class LayerKind : int { Cage = 1, BadCage = 2, Waffle = 3 };
+    platform::Routine addLayers(LayerKind kind, int count);
+    // ---- end power flights
 };
 
 void registerItemGrid();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/engine/item_grid.hpp"
+#include "board/engine/item_grid_bot.hpp"
 #include "board/engine/node.hpp"
 #include "board/engine/node_matches.hpp"
 #include "board/pieces/item.hpp"
@@ -279,14 +280,23 @@ private:
     int k_, n_;
 };
 
+// `autoplay` taps the largest group; `botplay` (bot) the tap the level bot
+// rates best, and says at the end how the level went.
 class AutoplayStep : public TapPieceStep {
 public:
-    explicit AutoplayStep(int taps) : left_(taps) {}
+    AutoplayStep(int taps, bool bot) : left_(taps), bot_(bot) {}
     bool step(Engine& e) override {
         if (left_ <= 0) return true;
         // A level that has ended takes no more taps.
         // (The board logs the end itself.)
-        if (!pressed_ && itemGrid::instance != nullptr && itemGrid::instance->LevelDecided()) return true;
+        if (!pressed_ && itemGrid::instance != nullptr && itemGrid::instance->LevelDecided()) {
+            if (bot_)
+                platform::logInfo(std::string("bot: the level was ") +
+                                  (itemGrid::instance->LevelLost() ? "lost" : "won") + " after " +
+                                  std::to_string(tapped_) + " taps, friend health " +
+                                  std::to_string(static_cast<int>(itemGrid::instance->HealthValue())));
+            return true;
+        }
         if (!pressed_) {
             if (!readyForTap()) {
                 if (++waited_ > 1800) failure = "autoplay: the board never became ready";
@@ -297,16 +307,23 @@ public:
             if (noMove_ > 0 && ++noMove_ % 10 != 0) return false;
             const itemGrid& g = *itemGrid::instance;
             const Item* best = nullptr;
-            size_t size = 0;
-            for (const auto& group : g.GetMatches(FIND_DIRECTION::NONE, 2))
-                if (group.size() > size) {
-                    size = group.size();
-                    best = group.front();
+            std::string what;
+            if (bot_) {
+                BotTap tap = ChooseBotTap(g);
+                best = tap.piece;
+                what = std::move(tap.what);
+            } else {
+                size_t size = 0;
+                for (const auto& group : g.GetMatches(FIND_DIRECTION::NONE, 2))
+                    if (group.size() > size) {
+                        size = group.size();
+                        best = group.front();
+                    }
+                what = "a group of " + std::to_string(size);
+                if (best == nullptr) {
+                    best = specialToTap(g);
+                    what = "a special piece";
                 }
-            std::string what = "a group of " + std::to_string(size);
-            if (best == nullptr) {
-                best = specialToTap(g);
-                what = "a special piece";
             }
             if (best == nullptr) {
                 // A board without a move recolours itself after a short
@@ -325,13 +342,18 @@ public:
                 platform::logInfo("autoplay: tap " + std::to_string(cell->i) + " " + std::to_string(cell->j) + ", " +
                                   what);
         }
-        if (tapAt(e, at_)) --left_;
+        if (tapAt(e, at_)) {
+            --left_;
+            ++tapped_;
+        }
         return left_ <= 0 || !failure.empty();
     }
 
 private:
     static constexpr int kNoMoveFrames = 600;
     int left_;
+    bool bot_;
+    int tapped_ = 0;
     int waited_ = 0;
     int noMove_ = 0;
     platform::Vec3 at_{};
@@ -431,21 +453,25 @@ void addScriptCommands() {
                                            }
                                            return std::make_unique<ExpectResultStep>(a[0] == "won");
                                        });
-    platform::ScriptRunner::addCommand("autoplay", [](const Args& a, std::string& err) -> std::unique_ptr<ScriptStep> {
-        int taps = 1;
-        if (a.size() == 1) {
-            const auto t = intArg(a[0]);
-            if (!t || *t < 0) {
-                err = "takes a number of taps " + platform::scriptIntRange(0, INT_MAX);
-                return nullptr;
-            }
-            taps = *t;
-        } else if (!a.empty()) {
-            err = "takes a number of taps " + platform::scriptIntRange(0, INT_MAX);
-            return nullptr;
-        }
-        return std::make_unique<AutoplayStep>(taps);
-    });
+    for (const bool bot : {false, true})
+        platform::ScriptRunner::addCommand(bot ? "botplay" : "autoplay",
+                                           [bot](const Args& a, std::string& err) -> std::unique_ptr<ScriptStep> {
+                                               int taps = 1;
+                                               if (a.size() == 1) {
+                                                   const auto t = intArg(a[0]);
+                                                   if (!t || *t < 0) {
+                                                       err = "takes a number of taps " +
+                                                             platform::scriptIntRange(0, INT_MAX);
+                                                       return nullptr;
+                                                   }
+                                                   taps = *t;
+                                               } else if (!a.empty()) {
+                                                   err =
+                                                       "takes a number of taps " + platform::scriptIntRange(0, INT_MAX);
+                                                   return nullptr;
+                                               }
+                                               return std::make_unique<AutoplayStep>(taps, bot);
+                                           });
 }
 
 }  // namespace

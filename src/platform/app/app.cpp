@@ -66,6 +66,7 @@ bool Application::init(std::string& error) {
     eo.width = options_.width;
     eo.height = options_.height;
     engine_ = std::make_unique<Engine>(eo, hooks_.makeBackend ? hooks_.makeBackend() : nullptr);
+    logInfo("assets from " + engine_->options().assetsDir.string());
     setDeviceLanguage(options_.lang.empty() ? engine_->backend().systemLanguage() : options_.lang);
     engine_->setTextLanguage(deviceLanguage());
     // A window shows ads and purchases as cards of their own; headless runs complete them at once.

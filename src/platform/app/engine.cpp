@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/anim/tween.hpp"
+#include "platform/app/assets_dir.hpp"
 #include "platform/input/input.hpp"
 #include "platform/outside/outside.hpp"
 #include "platform/render/render_system.hpp"
@@ -28,13 +29,7 @@ Engine& engine() { return *g_engine; }
 
 Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend)
     : options_(std::move(options)), backend_(std::move(backend)) {
-    if (options_.assetsDir.empty()) {
-#ifdef TUSSLE_ASSETS_DIR
-        options_.assetsDir = TUSSLE_ASSETS_DIR;
-#else
-        options_.assetsDir = "assets";
-#endif
-    }
+    if (options_.assetsDir.empty()) options_.assetsDir = defaultAssetsDir();
     if (!backend_) {
         backend_ = options_.headless ? makeHeadlessBackend(options_.headlessFrameSeconds) : makeSdlBackend();
     }

@@ -22,7 +22,7 @@ struct EngineOptions {
     bool headless = true;
     bool hiddenWindow = false;        // window backend drawing off-screen (screenshots without a display)
     int width = 540, height = 960;    // window size in pixels
-    std::filesystem::path assetsDir;  // defaults to the source tree's assets/
+    std::filesystem::path assetsDir;  // defaults to defaultAssetsDir() (installed, else the source tree)
     double headlessFrameSeconds = 1.0 / 60.0;
     float fixedDeltaTime = 0.02f;
 };

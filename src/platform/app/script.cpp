@@ -111,6 +111,21 @@ private:
     bool pressed_ = false;
 };
 
+// Text typed on the keyboard (into the focused text field), then optionally enter.
+class TypeStep : public ScriptStep {
+public:
+    TypeStep(std::string text, bool enter) : text_(std::move(text)), enter_(enter) {}
+    bool step(Engine& e) override {
+        if (!text_.empty()) e.injectedInput().textInput.push_back(text_);
+        e.injectedInput().enter = enter_;
+        return true;
+    }
+
+private:
+    std::string text_;
+    bool enter_;
+};
+
 class BackStep : public ScriptStep {
 public:
     bool step(Engine& e) override {
@@ -231,6 +246,22 @@ ScriptRunner::ScriptRunner() {
         std::string name = a[0];
         for (size_t i = 1; i < a.size(); ++i) name += " " + a[i];
         return std::make_unique<ClickStep>(name);
+    };
+    c["type"] = [](const std::vector<std::string>& a, std::string& e) -> std::unique_ptr<ScriptStep> {
+        if (a.empty()) {
+            e = "expects the text to type";
+            return nullptr;
+        }
+        std::string text = a[0];
+        for (size_t i = 1; i < a.size(); ++i) text += " " + a[i];
+        return std::make_unique<TypeStep>(text, false);
+    };
+    c["enter"] = [](const std::vector<std::string>& a, std::string& e) -> std::unique_ptr<ScriptStep> {
+        if (!a.empty()) {
+            e = "takes no arguments";
+            return nullptr;
+        }
+        return std::make_unique<TypeStep>(std::string(), true);
     };
     c["back"] = [](const std::vector<std::string>& a, std::string& e) -> std::unique_ptr<ScriptStep> {
         if (!a.empty()) {
@@ -376,7 +407,8 @@ void ScriptRunner::step(Engine& engine) {
             current_.reset();
             return;
         }
-        bool producedInput = engine.injectedInput().pointer.size() != before || engine.injectedInput().backPressed;
+        bool producedInput = engine.injectedInput().pointer.size() != before || engine.injectedInput().backPressed ||
+                             !engine.injectedInput().textInput.empty() || engine.injectedInput().enter;
         if (!done) return;
         current_.reset();
         if (producedInput) return;

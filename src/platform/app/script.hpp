@@ -10,6 +10,8 @@
 //   tap-world X Y
 //   click NAME           tap the centre of the live, active object NAME (UI or world)
 //   back                 the back key (Escape)
+//   type TEXT            type TEXT (words joined by single spaces) into the focused text field
+//   enter                the enter key
 //   wait-frames N        let N frames run (a whole number, 0 to 2^31 - 1)
 //   wait-seconds S       let S seconds of game time pass
 //   wait-for NAME [S]    wait until an object named NAME exists (fails after S seconds, default 10)

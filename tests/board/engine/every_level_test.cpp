@@ -1,8 +1,9 @@
 // Every shipped level under the auto-player: 60 taps on the largest group
 // (or until the board has no move left, or the level ends), each ending in a
 // quiet board or the level's shown result, with no hang, no crash and, in the
-// sanitizer build, no leak or undefined behaviour. One test per level, so a
-// failure names its level.
+// sanitizer build, no leak or undefined behaviour; and once more with the
+// level bot, to the level's end. One test per level, so a failure names its
+// level.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -45,6 +46,21 @@ TEST_P(EveryLevel, AutoplaySettlesAfterEveryTap) {
         expectSettled(g);
     }
     EXPECT_TRUE(g.FlyingRotorList.empty()) << "level " << level << ": a rotor flight never ended";
+}
+
+// The level bot plays the level to its end, won or lost, with no booster or
+// continue: the same policy tools/level_bot.py measures the levels with.
+TEST_P(EveryLevel, TheBotPlaysItToItsEnd) {
+    const int level = GetParam();
+    platform::LogCapture log;
+    start(level, "wait-quiet 30\nbotplay 400\nwait-quiet 60\n");
+    const bool done = runUntil([&] { return app->script()->finished(); }, 60 * 60 * 60);
+    ASSERT_NE(board(), nullptr) << "level " << level << " never reached its board";
+    ASSERT_FALSE(app->script()->failed()) << "level " << level << ": " << app->script()->failure();
+    ASSERT_TRUE(done) << "level " << level << ": the script did not end";
+    ASSERT_TRUE(board()->LevelDecided()) << "level " << level << ": 400 taps and still undecided";
+    EXPECT_TRUE(log.contains("bot: the level was")) << "level " << level;
+    EXPECT_TRUE(tussle::levelEndSettled()) << "level " << level << ": " << tussle::boardBusyText();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, EveryLevel, ::testing::Range(1, kLevels + 1));

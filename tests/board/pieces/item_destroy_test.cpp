@@ -218,6 +218,9 @@ TEST_F(ItemDestroy, PiecesOfTheFriendColourChargeTheFriend) {
     level->FriendBlockColorNumber = 6;
     for (int j = 0; j < 4; ++j) at(0, j)->Destroy(false);
     ASSERT_TRUE(settle());
+    // Each charge rides a ghost to the friend's block and counts on landing.
+    EXPECT_TRUE(runUntil([&] { return buddy->CurruentItemNumber == 3 && board->flyingItems == 0; }, 120));
+    frames(60);
     EXPECT_EQ(buddy->CurruentItemNumber, 3);
 }
 

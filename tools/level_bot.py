@@ -1,0 +1,203 @@
+#!/usr/bin/env python3
+"""Plays the shipped levels with the level bot and writes the report.
+
+    python3 tools/level_bot.py [--game build/release/tussle] [--levels 1-200]
+                               [--seeds 20] [--jobs N] [--taps 400]
+                               [--report docs/levels.md] [--plot docs/levels.png]
+
+Each (level, seed) is one headless run of the real game, `--level N --seed S`,
+on a fresh data folder with the play script
+
+    botplay TAPS
+    wait-quiet 60
+
+so the board, the friend, the bad friend and every special play as they do
+for a player; the bot's choice of tap is the game's own `botplay` (see
+src/board/engine/item_grid_bot.hpp). It takes no booster and no continue, so
+a win is a win without them. Runs go in parallel processes, one per core by
+default, and each run's result is read from its log:
+
+    bot: the level was won|lost after T taps, friend health H
+    Level result saved: S stars, ...
+
+The report gives, per level, the win rate over the seeds, the friend health
+left on a win, the taps used and the stars reached, and the curve of the win
+rate over the level numbers (an SVG drawn here, rasterised to PNG by the
+build's tussle_svg_png when it is there). Standard library only.
+"""
+import argparse
+import concurrent.futures
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+RESULT = re.compile(r"bot: the level was (won|lost) after (\d+) taps, friend health (-?\d+)")
+STARS = re.compile(r"Level result saved: (\d+) stars")
+
+
+def levels_arg(text):
+    out = []
+    for part in text.split(","):
+        a, _, b = part.partition("-")
+        lo, hi = int(a), int(b or a)
+        if not 1 <= lo <= hi <= 200:
+            raise argparse.ArgumentTypeError("levels run from 1 to 200: " + part)
+        out.extend(range(lo, hi + 1))
+    return sorted(set(out))
+
+
+def play(game, level, seed, taps, timeout):
+    """One run; (level, seed, result) with result None when the run failed."""
+    folder = tempfile.mkdtemp(prefix="tussle_bot_")
+    try:
+        script = os.path.join(folder, "bot.play")
+        with open(script, "w") as f:
+            f.write("botplay %d\nwait-quiet 60\n" % taps)
+        data = os.path.join(folder, "data")
+        try:
+            proc = subprocess.run([game, "--headless", "--data-dir", data, "--level", str(level), "--seed", str(seed),
+                                   "--script", script], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                  timeout=timeout, check=False)
+            code = proc.returncode
+        except subprocess.TimeoutExpired:
+            return level, seed, {"error": "timed out after %d s" % timeout}
+        try:
+            with open(os.path.join(data, "tussle.log"), encoding="utf-8", errors="replace") as f:
+                log = f.read()
+        except OSError:
+            log = ""
+        m = RESULT.search(log)
+        if m is None:
+            return level, seed, {"error": "no result (exit %d)" % code}
+        s = STARS.search(log)
+        return level, seed, {"won": m.group(1) == "won", "taps": int(m.group(2)), "health": int(m.group(3)),
+                             "stars": int(s.group(1)) if s else 0}
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def summarise(results):
+    rows = {}
+    for level, seed, r in results:
+        row = rows.setdefault(level, {"runs": 0, "wins": 0, "health": [], "taps": [], "stars": [], "errors": []})
+        if "error" in r:
+            row["errors"].append("seed %d: %s" % (seed, r["error"]))
+            continue
+        row["runs"] += 1
+        row["taps"].append(r["taps"])
+        if r["won"]:
+            row["wins"] += 1
+            row["health"].append(r["health"])
+            row["stars"].append(r["stars"])
+    return rows
+
+
+def mean(xs):
+    return sum(xs) / len(xs) if xs else 0.0
+
+
+def write_report(path, rows, seeds, game):
+    lines = ["# Shipped levels as the level bot plays them", "",
+             "Written by `python3 tools/level_bot.py` (%d seeds per level, %s). Win rate: wins over runs; "
+             "health, taps and stars are means (health and stars over the wins); 3★: whether any win reached "
+             "three stars." % (seeds, os.path.relpath(game, ROOT)), "",
+             "![Win rate by level](levels.png)", "",
+             "| level | runs | win rate | health left | taps | stars | 3★ | notes |",
+             "|---:|---:|---:|---:|---:|---:|:-:|---|"]
+    for level in sorted(rows):
+        row = rows[level]
+        rate = row["wins"] / row["runs"] if row["runs"] else 0.0
+        lines.append("| %d | %d | %.0f %% | %.1f | %.1f | %.2f | %s | %s |" % (
+            level, row["runs"], 100 * rate, mean(row["health"]), mean(row["taps"]), mean(row["stars"]),
+            "yes" if 3 in row["stars"] else "no", "; ".join(row["errors"])))
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def write_plot(svg_path, png_path, rows):
+    w, h, left, bottom, top, right = 1000, 420, 60, 50, 20, 20
+    levels = sorted(rows)
+    if not levels:
+        return
+    lo, hi = levels[0], max(levels[-1], levels[0] + 1)
+
+    def x(level):
+        return left + (level - lo) * (w - left - right) / (hi - lo)
+
+    def y(rate):
+        return h - bottom - rate * (h - top - bottom)
+
+    parts = ['<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">' % (w, h, w, h),
+             '<rect width="%d" height="%d" fill="#ffffff"/>' % (w, h)]
+    for rate in (0, 0.3, 0.5, 0.95, 1):
+        colour = "#e08080" if rate in (0.3, 0.95) else "#dddddd"
+        parts.append('<line x1="%d" y1="%.1f" x2="%d" y2="%.1f" stroke="%s" stroke-width="1.5"/>' % (
+            left, y(rate), w - right, y(rate), colour))
+    for level in range(((lo + 9) // 10) * 10, hi + 1, 10):
+        parts.append('<line x1="%.1f" y1="%d" x2="%.1f" y2="%d" stroke="#eeeeee" stroke-width="1"/>' % (
+            x(level), top, x(level), h - bottom))
+    points = []
+    for level in levels:
+        row = rows[level]
+        rate = row["wins"] / row["runs"] if row["runs"] else 0.0
+        points.append("%.1f,%.1f" % (x(level), y(rate)))
+    parts.append('<polyline points="%s" fill="none" stroke="#4a6cf7" stroke-width="2.5"/>' % " ".join(points))
+    for p in points:
+        cx, cy = p.split(",")
+        parts.append('<circle cx="%s" cy="%s" r="2.5" fill="#2a3c9e"/>' % (cx, cy))
+    parts.append('<line x1="%d" y1="%d" x2="%d" y2="%d" stroke="#333333" stroke-width="2"/>' % (
+        left, h - bottom, w - right, h - bottom))
+    parts.append('<line x1="%d" y1="%d" x2="%d" y2="%d" stroke="#333333" stroke-width="2"/>' % (
+        left, top, left, h - bottom))
+    parts.append("</svg>\n")
+    with open(svg_path, "w", encoding="utf-8") as f:
+        f.write("\n".join(parts))
+    for build in ("release", "debug"):
+        tool = os.path.join(ROOT, "build", build, "tussle_svg_png")
+        if os.path.exists(tool):
+            subprocess.run([tool, svg_path, str(w), str(h), png_path], check=True)
+            return
+    print("level_bot: no build/*/tussle_svg_png; the plot stays as " + svg_path, file=sys.stderr)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("--game", default=os.path.join(ROOT, "build", "release", "tussle"))
+    ap.add_argument("--levels", type=levels_arg, default=list(range(1, 201)))
+    ap.add_argument("--seeds", type=int, default=20)
+    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
+    ap.add_argument("--taps", type=int, default=400)
+    ap.add_argument("--timeout", type=int, default=600, help="seconds one run may take")
+    ap.add_argument("--report", default=os.path.join(ROOT, "docs", "levels.md"))
+    ap.add_argument("--plot", default=os.path.join(ROOT, "docs", "levels.png"))
+    args = ap.parse_args()
+    if not os.access(args.game, os.X_OK):
+        print("level_bot: no game at %s (build it first: cmake --preset release && cmake --build --preset release)"
+              % args.game, file=sys.stderr)
+        return 2
+    if args.seeds < 1:
+        print("level_bot: --seeds must be at least 1", file=sys.stderr)
+        return 2
+    work = [(level, seed) for level in args.levels for seed in range(1, args.seeds + 1)]
+    results = []
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
+        futures = [pool.submit(play, args.game, level, seed, args.taps, args.timeout) for level, seed in work]
+        for n, fut in enumerate(concurrent.futures.as_completed(futures), 1):
+            results.append(fut.result())
+            if n % 50 == 0 or n == len(work):
+                print("level_bot: %d of %d runs" % (n, len(work)), file=sys.stderr)
+    rows = summarise(results)
+    write_report(args.report, rows, args.seeds, args.game)
+    write_plot(os.path.splitext(args.plot)[0] + ".svg", args.plot, rows)
+    failed = sum(len(r["errors"]) for r in rows.values())
+    print("level_bot: %d runs, %d wins, %d failed runs; report in %s" % (
+        len(results), sum(r["wins"] for r in rows.values()), failed, os.path.relpath(args.report, ROOT)))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
