@@ -127,8 +127,10 @@ def piece(path, art, shapes=None):
             {"type": "Item", "ShapeSprite": "#shape", "Shape": shape_list, "MergeBoosterEffect": "#merge"},
             {"type": "BoxCollider2D", "size": [0.96, 0.96]},
             # Shown only inside the board's cells (their masks), so pieces
-            # coming in from above appear at the board's top edge.
-            sprite(art, "Item", 0, maskInteraction=1),
+            # coming in from above appear at the board's top edge. Off while
+            # the face (the same art) shows, so the piece is drawn once; the
+            # piece switches it on when it hides its face for another look.
+            dict({"type": "SpriteRenderer", "enabled": False}, **sprite(art, "Item", 0, maskInteraction=1)),
         ],
         "children": [
             {"name": "Shape", "id": "shape", "components": [sprite(art, "Item", 0, maskInteraction=1)]},

@@ -5,7 +5,9 @@
 // The piece's object comes from a template: a root with this component, a
 // collider and the piece's own renderer, a child "Shape" with the face
 // renderer (`ShapeSprite`) and an inactive glow child "MergeBoosterEffect". The cell factory (Node::GenerateItem) sets
-// `board`, `node`, `type` and `color`.
+// `board`, `node`, `type` and `color`. The own renderer starts switched off
+// (the face shows the same art, and a piece is drawn once); hiding the face
+// for another look switches it on.
 //
 // Leaving the board goes through one entry, Destroy(). A plain piece shrinks
 // away at once; a special piece first grows and pops, one special at a time

@@ -27,6 +27,8 @@ using Path = std::string_view (*)();
 
 void Item::hideFace() {
     if (platform::SpriteRenderer* face = ShapeSprite.get()) face->gameObject().setActive(false);
+    // The piece's own look, off while the face showed the same art, takes its place.
+    if (auto* own = getComponent<platform::SpriteRenderer>()) own->setEnabled(true);
 }
 
 bool Item::takeLook(std::string_view path) { return item_detail::copyTemplateSprite(path, &gameObject()); }

@@ -301,8 +301,11 @@ void Animator::update() {
         passTime_ = to;
         if (!fireEvents(from, std::min(to, length), inclusive)) return;
         applyPose();
+        // A held clip stands still; until then its frames are due even where nothing shows.
+        if (passTime_ < length) world().requestFrame();
         return;
     }
+    world().requestFrame();
 
     float remaining = dt;
     for (int passes = 0;; ++passes) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/object.hpp"
 #include "platform/core/registry.hpp"
@@ -638,6 +639,16 @@ bool TweenSystem::isTweening(GameObject* obj) const {
     for (auto& t : list_)
         if (!t->ended && t->object == ref && t->object.get()) return true;
     return false;
+}
+
+double TweenSystem::secondsUntilDue() const {
+    double due = std::numeric_limits<double>::infinity();
+    for (auto& t : list_) {
+        if (t->ended || !t->object.get()) continue;
+        if (t->started) return 0;
+        due = std::min(due, double(std::max(0.f, t->delay - t->age)));
+    }
+    return due;
 }
 
 size_t TweenSystem::count() const {

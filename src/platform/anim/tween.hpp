@@ -187,6 +187,9 @@ public:
     // A tween of the object is running or waiting out its delay.
     bool isTweening(GameObject* obj) const;
     size_t count() const;  // tweens not yet ended
+    // Seconds until a tween next moves: 0 while one runs, the shortest delay
+    // left while they only wait, +infinity when there are none.
+    double secondsUntilDue() const;
 
 private:
     struct OrphanTag {};

@@ -19,6 +19,9 @@ Engine* g_engine = nullptr;
 // More fixed steps than this in one frame means the machine cannot keep up:
 // drop the backlog instead of spiralling.
 constexpr int kMaxFixedStepsPerFrame = 5;
+// The longest a window whose picture stands still sleeps between frames
+// when no routine, delayed call or tween is due sooner.
+constexpr double kMaxIdleSeconds = 0.1;
 }  // namespace
 
 Engine* Engine::current() { return g_engine; }
@@ -78,10 +81,15 @@ int Engine::screenHeight() const { return backend_->screenHeight(); }
 //  7. routines waiting for a frame, seconds, a condition or another routine;
 //     then due delayed calls; then tweens with their callbacks
 //  8. late updates
-//  9. render (draw list -> backend; audio advances in headless runs)
+//  9. render (draw list -> backend, unless it equals the one shown last;
+//     audio advances in headless runs)
 // 10. routines waiting for the end of the frame (first in, first out)
 // 11. deferred destruction, then the preferences' coalesced flush
+// 12. window only, after a frame that showed nothing new: the loop sleeps
+//     until the next device event or until a routine, delayed call or tween
+//     is due (at most kMaxIdleSeconds), so a still window costs next to no CPU
 void Engine::runFrame() {
+    bool idleFrame = false;
     World& w = *world_;
     World::setCurrent(&w);
     double dt = backend_->frameDelta();
@@ -135,15 +143,36 @@ void Engine::runFrame() {
         drawListStale_ = true;
         mixer_.advance(dt);
     } else {
-        drawList_.clear();
-        buildDrawList(w, drawList_, screenWidth(), screenHeight());
-        backend_->present(drawList_);
+        nextDrawList_.clear();
+        buildDrawList(w, nextDrawList_, screenWidth(), screenHeight());
+        // A picture that stands still is not drawn again.
+        idleFrame = shownOnce_ && nextDrawList_ == drawList_ && !backend_->wantsRedraw();
+        if (!idleFrame) {
+            std::swap(drawList_, nextDrawList_);
+            backend_->present(drawList_);
+            shownOnce_ = true;
+        }
     }
 
     w.runEndOfFrame();
     w.runDeferredDestruction();
     prefs().endFrame();
     if (afterFrame) afterFrame();
+    if (idleFrame) waitWhileIdle();
+}
+
+void Engine::waitWhileIdle() {
+    // Input already waiting, a quit, or a driver that feeds every frame
+    // (scripts, tests) keeps the plain frame pace.
+    const bool busy = quit_ || beforeInput || input_->hasPendingPointerEvents() || !injected_.pointer.empty() ||
+                      injected_.backPressed || !injected_.textInput.empty() || world_->sceneLoadPending();
+    double seconds = 0;
+    if (!busy) {
+        const double due = std::min(world_->nextDueTime() - world_->time(), tweens_->secondsUntilDue());
+        // Game code polled from update() gets a frame at least this often.
+        seconds = std::clamp(due, 0.0, kMaxIdleSeconds);
+    }
+    backend_->waitForInput(seconds);
 }
 
 int Engine::run(int maxFrames) {

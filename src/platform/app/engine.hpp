@@ -83,6 +83,8 @@ public:
     void shutdown();
 
 private:
+    void waitWhileIdle();
+
     EngineOptions options_;
     std::unique_ptr<Backend> backend_;
     std::unique_ptr<Backend> pictureBackend_;  // draws the pictures of a headless run
@@ -92,7 +94,9 @@ private:
     std::unique_ptr<Input> input_;
     std::unique_ptr<TweenSystem> tweens_;
     Mixer mixer_;
-    DrawList drawList_;
+    DrawList drawList_;      // the last frame's list (window: the one shown)
+    DrawList nextDrawList_;  // window: this frame's, until it is shown
+    bool shownOnce_ = false;
     bool drawListStale_ = false;
     RawInput injected_;
     double fixedAccumulator_ = 0;

@@ -36,6 +36,9 @@ struct BackendOptions {
     // Render off-screen only (screenshots on machines without a display): no
     // window, no video driver and no audio device are used.
     bool hidden = false;
+    // A window that is never shown (benchmarks of the real renderer): it is
+    // drawn, presented and paced like a shown one.
+    bool windowHidden = false;
     // With hidden: only draw (pictures of a headless run). No event
     // subsystem is started either, so Ctrl-C keeps its usual effect.
     bool drawOnly = false;
@@ -56,7 +59,16 @@ public:
     // Seconds since the previous frame, at most 0.1; the headless backend
     // returns its fixed step.
     virtual double frameDelta() = 0;
+    // Shows `list`. The engine does not hand over a list equal to the last one
+    // unless wantsRedraw() says the window lost its picture.
     virtual void present(const DrawList& list) = 0;
+    // The window must be drawn again though its list stands still (it was
+    // uncovered, resized, or its renderer lost its textures).
+    virtual bool wantsRedraw() const { return false; }
+    // After a frame that showed nothing new: waits for the next device event,
+    // at most `seconds` and at least out the rest of the frame's ~1/60 s. The
+    // time waited counts in the next frameDelta(). Headless: returns at once.
+    virtual void waitForInput(double seconds) { (void)seconds; }
     // Draw `list` off-screen at list.width x list.height and write it as a PNG
     // (its folder is created when missing). False when this backend cannot draw.
     virtual bool savePng(const DrawList& list, const std::filesystem::path& file) = 0;

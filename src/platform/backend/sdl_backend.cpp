@@ -1,5 +1,12 @@
-// The desktop backend: an SDL2 window with an SDL_Renderer, SDL2_image for
-// art, SDL2_ttf for text and an SDL audio device fed by the engine's mixer.
+// The desktop backend: an SDL2 window with an SDL_Renderer (drawn by the
+// painter of sdl_painter.hpp, with SDL2_image for art and SDL2_ttf for text)
+// and an SDL audio device fed by the engine's mixer.
+//
+// The renderer: an accelerated one where a graphics device exists, else (and
+// where OpenGL turns out to be drawn by the processor) SDL's software
+// renderer straight into the window's surface. SDL_RENDER_DRIVER chooses
+// otherwise. Frames keep the display's pace; a frame the engine hands over
+// draws only what changed since the one before.
 //
 // Without a display (or when asked to run hidden) it draws with SDL's
 // software renderer into a plain surface instead of a window, which needs no
@@ -9,585 +16,66 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <list>
-#include <map>
+#include <filesystem>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/audio/mixer.hpp"
 #include "platform/backend/backend.hpp"
-#include "platform/render/art.hpp"
+#include "platform/backend/sdl_painter.hpp"
 #include "platform/services/log.hpp"
 
 namespace platform {
 
 namespace {
 
-constexpr size_t kTextCacheSize = 256;
-constexpr int kMaxFontPixels = 400;
-constexpr int kMaxSvgScale = 8;
-constexpr int kMaxRasterSide = 4096;
+using sdl::makeSurface;
+using sdl::Painter;
+using sdl::PainterShared;
+using sdl::sdlError;
+
 constexpr double kMaxFrameDelta = 0.1;
-constexpr Uint32 kPacedFrameMs = 16;  // frame pacing when the renderer has no vsync
+constexpr double kPacedFrameSeconds = 1.0 / 60.0;  // frame pacing where the display's rate is unknown
+// A wait ends this much before the frame's end: waking takes a moment, and a
+// frame that vsync holds back then waits for the display rather than missing it.
+constexpr double kPaceSlackSeconds = 0.0005;
 
-Uint8 to8(float v) { return Uint8(std::lround(clamp01(v) * 255.f)); }
-SDL_Color toSdl(Color c) { return SDL_Color{to8(c.r), to8(c.g), to8(c.b), to8(c.a)}; }
-
-std::string sdlError() {
-    const char* e = SDL_GetError();
-    return e && *e ? std::string(e) : std::string("unknown error");
+// Whether the machine has a graphics device that OpenGL could draw with.
+bool graphicsDevicePresent() {
+    std::error_code ec;
+    for (const char* dir : {"/dev/dri", "/dev"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0 || name.rfind("nvidia", 0) == 0)
+                return true;
+        }
+    }
+    return false;
 }
 
-// Which face a text needs. DejaVu covers Latin, Greek and Cyrillic; the CJK
-// collection holds regional faces, picked by the script that appears.
-enum class Face { Latin, CjkJapanese, CjkKorean, CjkChinese };
-
-Face faceFor(std::string_view text, Face hanFace) {
-    bool hangul = false, kana = false, han = false;
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto c = uint8_t(text[i]);
-        uint32_t cp = 0;
-        size_t len = 1;
-        if (c < 0x80) {
-            cp = c;
-        } else if ((c & 0xE0) == 0xC0) {
-            cp = c & 0x1Fu;
-            len = 2;
-        } else if ((c & 0xF0) == 0xE0) {
-            cp = c & 0x0Fu;
-            len = 3;
-        } else if ((c & 0xF8) == 0xF0) {
-            cp = c & 0x07u;
-            len = 4;
-        } else {
-            ++i;  // stray continuation byte
-            continue;
-        }
-        if (i + len > text.size()) {
-            break;
-        }
-        for (size_t k = 1; k < len; ++k) {
-            cp = (cp << 6) | (uint8_t(text[i + k]) & 0x3Fu);
-        }
-        i += len;
-        if ((cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F) || (cp >= 0xAC00 && cp <= 0xD7AF)) {
-            hangul = true;
-        } else if (cp >= 0x3040 && cp <= 0x30FF) {
-            kana = true;
-        } else if ((cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-                   (cp >= 0x3000 && cp <= 0x303F) || (cp >= 0xFF00 && cp <= 0xFFEF)) {
-            han = true;
-        }
-    }
-    if (hangul) return Face::CjkKorean;
-    if (kana) return Face::CjkJapanese;
-    if (han) return hanFace;
-    return Face::Latin;
+// Whether an OpenGL renderer is drawn by the processor (Mesa's llvmpipe,
+// softpipe and the like), as its GL_RENDERER string says.
+bool drawsInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+    if (SDL_strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);  // glGetString
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+    if (!text) return false;
+    std::string name(reinterpret_cast<const char*>(text));
+    for (char& ch : name) ch = char(std::tolower(uint8_t(ch)));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader"})
+        if (name.find(soft) != std::string::npos) return true;
+    return false;
 }
-
-// Logs a message once per key for the life of the backend.
-class LogOnce {
-public:
-    void info(const std::string& key, const std::string& message) {
-        if (seen_.insert(key).second) {
-            logInfo(message);
-        }
-    }
-
-private:
-    std::unordered_set<std::string> seen_;
-};
-
-// System fonts, opened lazily per face, weight, pixel size and outline.
-class Fonts {
-public:
-    explicit Fonts(LogOnce& log) : log_(log) {}
-    ~Fonts() {
-        for (auto& [key, font] : fonts_) {
-            if (font) TTF_CloseFont(font);
-        }
-    }
-    Fonts(const Fonts&) = delete;
-    Fonts& operator=(const Fonts&) = delete;
-
-    TTF_Font* get(Face face, bool bold, int px, int outline) {
-        const auto key = std::make_tuple(int(face), bold, px, outline);
-        if (const auto it = fonts_.find(key); it != fonts_.end()) {
-            return it->second;
-        }
-        // Every size of every face stays open; a runaway set of sizes is
-        // closed wholesale rather than growing without bound.
-        if (fonts_.size() > 128) {
-            for (auto& [k, f] : fonts_) {
-                if (f) TTF_CloseFont(f);
-            }
-            fonts_.clear();
-        }
-        TTF_Font* font = open(face, bold, px);
-        if (font && outline > 0) {
-            TTF_SetFontOutline(font, outline);
-        }
-        fonts_.emplace(key, font);
-        return font;
-    }
-
-private:
-    TTF_Font* open(Face face, bool bold, int px) {
-        const bool cjk = face != Face::Latin;
-        const char* regular = cjk ? "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
-                                  : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-        const char* heavy = cjk ? "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"
-                                : "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-        // Face order inside the Noto CJK collection: JP, KR, SC, TC, HK.
-        long index = 0;
-        if (face == Face::CjkKorean) index = 1;
-        if (face == Face::CjkChinese) index = 2;
-        std::vector<const char*> candidates{regular};
-        if (bold) candidates.insert(candidates.begin(), heavy);  // bold, else the regular face
-        for (const char* path : candidates) {
-            if (TTF_Font* f = TTF_OpenFontIndex(path, px, index)) {
-                return f;
-            }
-            log_.info(path, std::string("text: cannot open font ") + path + " (" + sdlError() +
-                                "); text needing it is not drawn");
-        }
-        return nullptr;
-    }
-
-    LogOnce& log_;
-    std::map<std::tuple<int, bool, int, int>, TTF_Font*> fonts_;
-};
-
-// What every renderer shares: fonts, the art folder and the log-once set.
-struct Shared {
-    std::filesystem::path assetsDir;
-    LogOnce log;
-    Fonts fonts{log};
-    Face hanFace = Face::CjkChinese;  // the face of a text of Han characters only
-};
-
-// The part of a DrawCmd's box that a partial fill leaves visible, in 0..1
-// of the box (u across, v down), both in the art's own space and on screen.
-struct Region {
-    float tu0 = 0, tv0 = 0, tu1 = 1, tv1 = 1;  // art space
-    float du0 = 0, dv0 = 0, du1 = 1, dv1 = 1;  // screen box space (after flips)
-};
-
-Region fillRegion(const DrawCmd& cmd) {
-    Region r;
-    const float a = clamp01(cmd.fillAmount);
-    if (cmd.fill == FillMethod::Horizontal) {
-        // From the left, or from the right when filling from the end.
-        if (cmd.fillFromEnd) r.tu0 = 1 - a;
-        else r.tu1 = a;
-    } else if (cmd.fill == FillMethod::Vertical) {
-        // From the bottom, or from the top when filling from the end.
-        if (cmd.fillFromEnd) r.tv1 = a;
-        else r.tv0 = 1 - a;
-    }
-    r.du0 = cmd.flipX ? 1 - r.tu1 : r.tu0;
-    r.du1 = cmd.flipX ? 1 - r.tu0 : r.tu1;
-    r.dv0 = cmd.flipY ? 1 - r.tv1 : r.tv0;
-    r.dv1 = cmd.flipY ? 1 - r.tv0 : r.tv1;
-    return r;
-}
-
-// Maps a point of the box (0..1, art space) to the screen, with flips and rotation.
-struct BoxMapper {
-    const DrawCmd& cmd;
-    float cosA, sinA;
-    explicit BoxMapper(const DrawCmd& c)
-        : cmd(c), cosA(std::cos(c.rotation * kDegToRad)), sinA(std::sin(c.rotation * kDegToRad)) {}
-    SDL_FPoint operator()(float tu, float tv) const {
-        const float du = cmd.flipX ? 1 - tu : tu;
-        const float dv = cmd.flipY ? 1 - tv : tv;
-        // Clockwise on a y-down screen.
-        const float dx = du * cmd.w - cmd.pivotX;
-        const float dy = dv * cmd.h - cmd.pivotY;
-        return SDL_FPoint{cmd.x + cmd.pivotX + dx * cosA - dy * sinA, cmd.y + cmd.pivotY + dx * sinA + dy * cosA};
-    }
-};
-
-// Triangle fan of a radial fill in art space: from the bottom centre,
-// clockwise (counter-clockwise when filling from the end).
-void radialFan(const DrawCmd& cmd, std::vector<SDL_FPoint>& points) {
-    points.clear();
-    const float sweep = clamp01(cmd.fillAmount) * 360.f;
-    const float dir = cmd.fillFromEnd ? -1.f : 1.f;
-    points.push_back({0.5f, 0.5f});
-    auto edgePoint = [&](float deg) {
-        const float rad = deg * kDegToRad;
-        const float x = -std::sin(rad) * dir;
-        const float y = std::cos(rad);
-        const float t = 0.5f / std::max(std::abs(x), std::abs(y));
-        points.push_back({0.5f + x * t, 0.5f + y * t});
-    };
-    edgePoint(0);
-    for (float corner : {45.f, 135.f, 225.f, 315.f}) {
-        if (corner < sweep) edgePoint(corner);
-    }
-    edgePoint(sweep);
-}
-
-// Draws DrawLists on one SDL_Renderer and keeps that renderer's textures.
-class Painter {
-public:
-    Painter(SDL_Renderer* renderer, Shared& shared) : r_(renderer), shared_(shared) {
-        SDL_RendererInfo info{};
-        if (SDL_GetRendererInfo(r_, &info) == 0) {
-            if (info.max_texture_width > 0) maxTexture_ = std::min(maxTexture_, info.max_texture_width);
-            if (info.max_texture_height > 0) maxTexture_ = std::min(maxTexture_, info.max_texture_height);
-        }
-    }
-    ~Painter() {
-        for (auto& [name, art] : art_) {
-            if (art.tex) SDL_DestroyTexture(art.tex);
-        }
-        for (auto& entry : text_) {
-            if (entry.tex) SDL_DestroyTexture(entry.tex);
-        }
-    }
-    Painter(const Painter&) = delete;
-    Painter& operator=(const Painter&) = delete;
-
-    void draw(const DrawList& list) {
-        SDL_RenderSetClipRect(r_, nullptr);
-        clipped_ = false;
-        const SDL_Color c = toSdl(list.clearColor);
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
-        SDL_RenderClear(r_);
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-        for (const DrawCmd& cmd : list.cmds) {
-            setClip(cmd);
-            switch (cmd.kind) {
-            case DrawKind::Rect: drawRect(cmd); break;
-            case DrawKind::Image: drawImage(cmd); break;
-            case DrawKind::Text: drawText(cmd); break;
-            }
-        }
-        SDL_RenderSetClipRect(r_, nullptr);
-        clipped_ = false;
-    }
-
-private:
-    struct Art {
-        SDL_Texture* tex = nullptr;
-        int texW = 0, texH = 0;
-        bool svg = false;
-        bool failed = false;
-        int scale = 0;  // SVG raster scale of tex
-        Vec2 size;      // intrinsic size
-        std::filesystem::path file;
-    };
-    struct TextEntry {
-        std::string key;
-        SDL_Texture* tex = nullptr;
-        int w = 0, h = 0;
-    };
-
-    void setClip(const DrawCmd& cmd) {
-        if (cmd.clipW > 0 && cmd.clipH > 0) {
-            const int x0 = int(std::floor(cmd.clipX)), y0 = int(std::floor(cmd.clipY));
-            const int x1 = int(std::ceil(cmd.clipX + cmd.clipW)), y1 = int(std::ceil(cmd.clipY + cmd.clipH));
-            const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
-            if (!clipped_ || rect.x != clip_.x || rect.y != clip_.y || rect.w != clip_.w || rect.h != clip_.h) {
-                SDL_RenderSetClipRect(r_, &rect);
-                clip_ = rect;
-                clipped_ = true;
-            }
-        } else if (clipped_) {
-            SDL_RenderSetClipRect(r_, nullptr);
-            clipped_ = false;
-        }
-    }
-
-    static bool hidden(const DrawCmd& cmd) {
-        return !(cmd.w > 0) || !(cmd.h > 0) || cmd.color.a <= 0 ||
-               (cmd.fill != FillMethod::None && cmd.fillAmount <= 0);
-    }
-
-    // Geometry path: rotated rectangles and radial fills, with or without art.
-    void drawGeometry(const DrawCmd& cmd, SDL_Texture* tex) {
-        const BoxMapper map(cmd);
-        const SDL_Color color = toSdl(cmd.color);
-        verts_.clear();
-        indices_.clear();
-        if (cmd.fill == FillMethod::Radial360 && cmd.fillAmount < 1) {
-            radialFan(cmd, fan_);
-            for (const SDL_FPoint& p : fan_) {
-                verts_.push_back(SDL_Vertex{map(p.x, p.y), color, p});
-            }
-            for (int i = 1; i + 1 < int(fan_.size()); ++i) {
-                indices_.insert(indices_.end(), {0, i, i + 1});
-            }
-        } else {
-            const Region reg = fillRegion(cmd);
-            const std::array<SDL_FPoint, 4> corners{SDL_FPoint{reg.tu0, reg.tv0}, SDL_FPoint{reg.tu1, reg.tv0},
-                                                    SDL_FPoint{reg.tu1, reg.tv1}, SDL_FPoint{reg.tu0, reg.tv1}};
-            for (const SDL_FPoint& p : corners) {
-                verts_.push_back(SDL_Vertex{map(p.x, p.y), color, p});
-            }
-            indices_ = {0, 1, 2, 0, 2, 3};
-        }
-        SDL_RenderGeometry(r_, tex, verts_.data(), int(verts_.size()), indices_.data(), int(indices_.size()));
-    }
-
-    void drawRect(const DrawCmd& cmd) {
-        if (hidden(cmd)) return;
-        if (cmd.rotation != 0 || cmd.fill == FillMethod::Radial360) {
-            drawGeometry(cmd, nullptr);
-            return;
-        }
-        const Region reg = fillRegion(cmd);
-        const SDL_Color c = toSdl(cmd.color);
-        SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
-        const SDL_FRect rect{cmd.x + reg.du0 * cmd.w, cmd.y + reg.dv0 * cmd.h, (reg.du1 - reg.du0) * cmd.w,
-                             (reg.dv1 - reg.dv0) * cmd.h};
-        SDL_RenderFillRectF(r_, &rect);
-    }
-
-    void drawImage(const DrawCmd& cmd) {
-        if (hidden(cmd)) return;
-        const Art* art = artFor(cmd.image, std::max(cmd.w, cmd.h));
-        if (!art || !art->tex) return;
-        const SDL_Color c = toSdl(cmd.color);
-        SDL_SetTextureColorMod(art->tex, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(art->tex, c.a);
-        if (cmd.fill == FillMethod::Radial360 && cmd.fillAmount < 1) {
-            drawGeometry(cmd, art->tex);
-            return;
-        }
-        const Region reg = fillRegion(cmd);
-        const int sx0 = int(std::lround(reg.tu0 * float(art->texW)));
-        const int sx1 = int(std::lround(reg.tu1 * float(art->texW)));
-        const int sy0 = int(std::lround(reg.tv0 * float(art->texH)));
-        const int sy1 = int(std::lround(reg.tv1 * float(art->texH)));
-        if (sx1 <= sx0 || sy1 <= sy0) return;
-        const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
-        const SDL_FRect dst{cmd.x + reg.du0 * cmd.w, cmd.y + reg.dv0 * cmd.h, (reg.du1 - reg.du0) * cmd.w,
-                            (reg.dv1 - reg.dv0) * cmd.h};
-        const SDL_FPoint center{cmd.pivotX - reg.du0 * cmd.w, cmd.pivotY - reg.dv0 * cmd.h};
-        const int flip = (cmd.flipX ? SDL_FLIP_HORIZONTAL : 0) | (cmd.flipY ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyExF(r_, art->tex, &src, &dst, cmd.rotation, &center, SDL_RendererFlip(flip));
-    }
-
-    // Finds (or loads) art, rasterising SVGs at a power-of-two scale of their
-    // intrinsic size that covers the size they are drawn at.
-    const Art* artFor(const std::string& name, float drawnSide) {
-        Art& art = art_[name];
-        if (art.failed) return nullptr;
-        if (art.file.empty()) {
-            art.file = artPath(shared_.assetsDir, name);
-            if (art.file.empty() && !isValidArtName(name)) {
-                art.failed = true;
-                shared_.log.info("art:" + name,
-                                 "art: refused the name \"" + name + "\" (not a plain relative name); it is not drawn");
-                return nullptr;
-            }
-            if (art.file.empty()) {
-                art.failed = true;
-                shared_.log.info("art:" + name, "art: no file for \"" + name + "\" under " +
-                                                    (shared_.assetsDir / "art").string() + "; it is not drawn");
-                return nullptr;
-            }
-            art.svg = art.file.extension() == ".svg";
-        }
-        if (!art.svg) {
-            if (!art.tex && !loadPng(name, art)) {
-                art.failed = true;
-                return nullptr;
-            }
-            return &art;
-        }
-        if (art.size.x <= 0) {
-            const auto size = artPixelSize(shared_.assetsDir, name);
-            if (!size) {
-                art.failed = true;
-                shared_.log.info("art:" + name,
-                                 "art: cannot read the size of " + art.file.string() + "; it is not drawn");
-                return nullptr;
-            }
-            art.size = *size;
-        }
-        const float side = std::max(art.size.x, art.size.y);
-        int scale = 1;
-        while (scale < kMaxSvgScale && side * float(scale) < drawnSide &&
-               side * float(scale * 2) <= float(rasterCap())) {
-            scale *= 2;
-        }
-        if (!art.tex || scale > art.scale) {
-            if (!rasteriseSvg(name, art, scale) && !art.tex) {
-                art.failed = true;
-                return nullptr;
-            }
-        }
-        return &art;
-    }
-
-    int rasterCap() const { return std::min(kMaxRasterSide, maxTexture_); }
-
-    bool adopt(Art& art, SDL_Surface* surface) {
-        SDL_Texture* tex = SDL_CreateTextureFromSurface(r_, surface);
-        if (!tex) return false;
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-        if (art.tex) SDL_DestroyTexture(art.tex);
-        art.tex = tex;
-        art.texW = surface->w;
-        art.texH = surface->h;
-        return true;
-    }
-
-    bool loadPng(const std::string& name, Art& art) {
-        SDL_Surface* surface = IMG_Load(art.file.string().c_str());
-        const bool ok = surface && adopt(art, surface);
-        if (!ok) {
-            shared_.log.info("art:" + name,
-                             "art: cannot load " + art.file.string() + " (" + sdlError() + "); it is not drawn");
-        }
-        if (surface) SDL_FreeSurface(surface);
-        return ok;
-    }
-
-    bool rasteriseSvg(const std::string& name, Art& art, int scale) {
-        const int w = std::clamp(int(std::lround(art.size.x * float(scale))), 1, rasterCap());
-        const int h = std::clamp(int(std::lround(art.size.y * float(scale))), 1, rasterCap());
-        SDL_RWops* rw = SDL_RWFromFile(art.file.string().c_str(), "rb");
-        SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-        if (rw) SDL_RWclose(rw);
-        const bool ok = surface && adopt(art, surface);
-        if (ok) {
-            art.scale = scale;
-        } else {
-            shared_.log.info("art:" + name,
-                             "art: cannot load " + art.file.string() + " (" + sdlError() + "); it is not drawn");
-        }
-        if (surface) SDL_FreeSurface(surface);
-        return ok;
-    }
-
-    void drawText(const DrawCmd& cmd) {
-        if (cmd.text.empty() || cmd.color.a <= 0) return;
-        const int px = std::clamp(int(std::lround(cmd.fontSize)), 1, kMaxFontPixels);
-        const int wrapWidth = cmd.wrap && cmd.w >= 1 ? int(std::lround(cmd.w)) : 0;  // 0: only at newlines
-        const bool outlined = cmd.outline.a > 0;
-        const int outline = outlined ? std::max(1, int(std::lround(float(px) / 14.f))) : 0;
-        const Face face = faceFor(cmd.text, shared_.hanFace);
-        const SDL_Color fill = toSdl(cmd.color);
-        const SDL_Color edge = toSdl(cmd.outline);
-
-        std::string key = cmd.text;
-        key += '\x1f';
-        for (int v : {px, int(cmd.bold), int(face), wrapWidth, int(cmd.align), int(fill.r), int(fill.g), int(fill.b),
-                      outline, int(edge.r), int(edge.g), int(edge.b), int(edge.a)}) {
-            key += std::to_string(v);
-            key += ',';
-        }
-        const TextEntry* entry = cachedText(key);
-        if (!entry) {
-            entry = renderText(key, cmd.text, face, cmd.bold, px, wrapWidth, cmd.align, fill, outline, edge);
-        }
-        if (!entry || !entry->tex) return;
-
-        float x = cmd.x, y = cmd.y;
-        const float tw = float(entry->w), th = float(entry->h);
-        switch (cmd.align) {
-        case TextAlign::Left: x = cmd.x - float(outline); break;
-        case TextAlign::Center: x = cmd.x + (cmd.w - tw) * 0.5f; break;
-        case TextAlign::Right: x = cmd.x + cmd.w - tw + float(outline); break;
-        }
-        switch (cmd.valign) {
-        case TextVAlign::Top: y = cmd.y - float(outline); break;
-        case TextVAlign::Middle: y = cmd.y + (cmd.h - th) * 0.5f; break;
-        case TextVAlign::Bottom: y = cmd.y + cmd.h - th + float(outline); break;
-        }
-        SDL_SetTextureAlphaMod(entry->tex, fill.a);
-        const SDL_FRect dst{x, y, tw, th};
-        const SDL_FPoint center{cmd.x + cmd.pivotX - x, cmd.y + cmd.pivotY - y};
-        SDL_RenderCopyExF(r_, entry->tex, nullptr, &dst, cmd.rotation, &center, SDL_FLIP_NONE);
-    }
-
-    const TextEntry* cachedText(const std::string& key) {
-        const auto it = textIndex_.find(key);
-        if (it == textIndex_.end()) return nullptr;
-        text_.splice(text_.begin(), text_, it->second);  // most recent first
-        return &*it->second;
-    }
-
-    const TextEntry* renderText(const std::string& key, const std::string& text, Face face, bool bold, int px,
-                                int wrapWidth, TextAlign align, SDL_Color fill, int outline, SDL_Color edge) {
-        TTF_Font* font = shared_.fonts.get(face, bold, px, 0);
-        if (!font) return nullptr;
-        const int wrapAlign = align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                              : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                          : TTF_WRAPPED_ALIGN_CENTER;
-        TTF_SetFontWrappedAlign(font, wrapAlign);
-        const SDL_Color opaque{fill.r, fill.g, fill.b, 255};
-        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), opaque, Uint32(wrapWidth));
-        if (surface && outline > 0) {
-            TTF_Font* edgeFont = shared_.fonts.get(face, bold, px, outline);
-            if (edgeFont) {
-                TTF_SetFontWrappedAlign(edgeFont, wrapAlign);
-                const Uint32 edgeWrap = wrapWidth > 0 ? Uint32(wrapWidth + 2 * outline) : 0;
-                SDL_Surface* back = TTF_RenderUTF8_Blended_Wrapped(edgeFont, text.c_str(), edge, edgeWrap);
-                if (back) {
-                    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
-                    SDL_Rect at{outline, outline, surface->w, surface->h};
-                    SDL_BlitSurface(surface, nullptr, back, &at);
-                    SDL_FreeSurface(surface);
-                    surface = back;
-                }
-            }
-        }
-        if (!surface) {
-            shared_.log.info("text-render", "text: cannot render a label (" + sdlError() + ")");
-            return nullptr;
-        }
-        SDL_Texture* tex = SDL_CreateTextureFromSurface(r_, surface);
-        const int w = surface->w, h = surface->h;
-        SDL_FreeSurface(surface);
-        if (!tex) {
-            shared_.log.info("text-texture", "text: cannot make a texture for a label (" + sdlError() + ")");
-            return nullptr;
-        }
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-        text_.push_front(TextEntry{key, tex, w, h});
-        textIndex_[key] = text_.begin();
-        while (text_.size() > kTextCacheSize) {
-            TextEntry& old = text_.back();
-            if (old.tex) SDL_DestroyTexture(old.tex);
-            textIndex_.erase(old.key);
-            text_.pop_back();
-        }
-        return &text_.front();
-    }
-
-    SDL_Renderer* r_;
-    Shared& shared_;
-    int maxTexture_ = kMaxRasterSide;
-    bool clipped_ = false;
-    SDL_Rect clip_{};
-    std::unordered_map<std::string, Art> art_;
-    std::list<TextEntry> text_;
-    std::unordered_map<std::string, std::list<TextEntry>::iterator> textIndex_;
-    std::vector<SDL_Vertex> verts_;
-    std::vector<int> indices_;
-    std::vector<SDL_FPoint> fan_;
-};
-
-SDL_Surface* makeSurface(int w, int h) { return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888); }
 
 std::optional<std::string> languageCode(const char* text) {
     if (!text) return std::nullopt;
@@ -647,15 +135,13 @@ public:
         } else {
             logInfo("text: SDL_ttf failed to start (" + sdlError() + "); text is not drawn");
         }
-        shared_ = std::make_unique<Shared>();
-        shared_->assetsDir = options.assetsDir;
-        shared_->hanFace = hanFace_;
-        painter_ = std::make_unique<Painter>(renderer_, *shared_);
+        shared_ = std::make_unique<PainterShared>(options.assetsDir);
+        shared_->setTextLanguage(textLanguage_);
+        painter_ = std::make_unique<Painter>(renderer_, *shared_, opaqueFormat());
         if (window_) {
             openAudio();
         }
         lastTick_ = SDL_GetPerformanceCounter();
-        lastPresent_ = SDL_GetTicks64();
         return true;
     }
 
@@ -665,6 +151,8 @@ public:
             audio_ = 0;
         }
         mixer_.store(nullptr);
+        if (canvas_) SDL_DestroyTexture(canvas_);
+        canvas_ = nullptr;
         painter_.reset();
         shared_.reset();  // closes the fonts, so before TTF_Quit
         if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -728,9 +216,28 @@ public:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: finger(e.tfinger, out); break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refreshSize();
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) out.paused = true;
-                if (e.window.event == SDL_WINDOWEVENT_RESTORED) out.resumed = true;
+                switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    refreshSize();
+                    redraw_ = true;
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED: out.paused = true; break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    out.resumed = true;
+                    redraw_ = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN: redraw_ = true; break;
+                default: break;
+                }
+                break;
+            case SDL_RENDER_TARGETS_RESET: redraw_ = true; break;
+            case SDL_RENDER_DEVICE_RESET:
+                // Every texture is gone with the device: the painter and the canvas start afresh.
+                if (renderer_ && shared_) painter_ = std::make_unique<Painter>(renderer_, *shared_, opaqueFormat());
+                if (canvas_) SDL_DestroyTexture(canvas_);
+                canvas_ = nullptr;
+                redraw_ = true;
                 break;
             default: break;
             }
@@ -741,7 +248,10 @@ public:
         const Uint64 now = SDL_GetPerformanceCounter();
         const double dt = double(now - lastTick_) / double(SDL_GetPerformanceFrequency());
         lastTick_ = now;
-        const double clamped = std::clamp(dt, 0.0, kMaxFrameDelta);
+        // A stalled frame counts as at most kMaxFrameDelta; time spent waiting
+        // for input on purpose counts in full.
+        const double clamped = std::clamp(dt, 0.0, kMaxFrameDelta + waited_);
+        waited_ = 0;
         // No device pulls the mixer: let its voices run out in real time.
         if (!audio_) {
             if (Mixer* mixer = mixer_.load()) mixer->advance(clamped);
@@ -749,7 +259,24 @@ public:
         return clamped;
     }
 
+    bool wantsRedraw() const override { return redraw_; }
+
+    void waitForInput(double seconds) override {
+        // Off-screen frames only serve pictures: they keep the plain frame pace.
+        if (!window_ || !(subsystems_ & SDL_INIT_EVENTS)) {
+            pace();
+            return;
+        }
+        const double wait = std::max(seconds, framePeriod_) - frameSeconds() - kPaceSlackSeconds;
+        if (wait <= 0) return;
+        const Uint64 start = SDL_GetPerformanceCounter();
+        SDL_WaitEventTimeout(nullptr, int(std::ceil(wait * 1000.0)));  // the event stays queued for pollInput
+        waited_ += double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+    }
+
     void present(const DrawList& list) override {
+        wholeNext_ = wholeNext_ || redraw_;
+        redraw_ = false;
         if (!window_ || !renderer_) {
             pace();  // off-screen: nothing to show, but keep real-time frames at a sane rate
             return;
@@ -761,10 +288,28 @@ public:
             // Laid out for an older size (the window was just resized): stretch for one frame.
             SDL_RenderSetScale(renderer_, float(ow) / float(list.width), float(oh) / float(list.height));
         }
-        painter_->draw(list);
+        if (scaled) {
+            // Straight to the window, and whole; the next frame starts afresh.
+            painter_->draw(list);
+            painter_->forgetShown();
+        } else if (useCanvas(ow, oh)) {
+            // The window's own buffer is undefined after each present: the
+            // picture is kept in the canvas and copied out whole.
+            SDL_SetRenderTarget(renderer_, canvas_);
+            painter_->drawChanges(list, wholeNext_);
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
+        } else {
+            // The software renderer draws into the window's surface, which keeps its picture.
+            painter_->drawChanges(list, wholeNext_);
+        }
+        wholeNext_ = false;
         SDL_RenderPresent(renderer_);
         if (scaled) SDL_RenderSetScale(renderer_, 1, 1);
-        if (!vsync_) pace();
+        // Vsync does not always wait (a virtual display has no refresh to wait
+        // for, and SDL's software renderer only says it does): frames keep
+        // the display's pace either way.
+        pace();
     }
 
     bool savePng(const DrawList& list, const std::filesystem::path& file) override {
@@ -828,8 +373,9 @@ public:
     bool isHeadless() const override { return false; }
 
     void setTextLanguage(const std::string& language) override {
-        hanFace_ = language == "JA" ? Face::CjkJapanese : language == "KO" ? Face::CjkKorean : Face::CjkChinese;
-        if (shared_) shared_->hanFace = hanFace_;
+        textLanguage_ = language;
+        if (shared_) shared_->setTextLanguage(language);
+        redraw_ = true;
     }
 
     std::string systemLanguage() const override {
@@ -850,17 +396,49 @@ public:
     }
 
 private:
-    void openWindow() {
+    bool createWindow() {
+        const Uint32 flags = SDL_WINDOW_RESIZABLE | (options_.windowHidden ? SDL_WINDOW_HIDDEN : 0);
         window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
-                                   height_, SDL_WINDOW_RESIZABLE);
-        if (!window_) {
-            logInfo("video: cannot open a window (" + sdlError() + "); drawing off-screen");
-            return;
-        }
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) {
-            logInfo("video: no accelerated renderer (" + sdlError() + "); using the software renderer");
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+                                   height_, flags);
+        if (!window_) logInfo("video: cannot open a window (" + sdlError() + "); drawing off-screen");
+        return window_ != nullptr;
+    }
+
+    // SDL's software renderer, presenting its surface straight to the window:
+    // passing it through OpenGL would cost more than it saves, all the more
+    // so when OpenGL itself is drawn in software.
+    void createSoftwareRenderer() {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+
+    void openWindow() {
+        // The game draws only through SDL's render API, so SDL may batch its calls.
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        const char* asked = SDL_getenv("SDL_RENDER_DRIVER");
+        const bool driverChosen = asked && *asked;
+        if (!createWindow()) return;
+        if (driverChosen && SDL_strcasecmp(asked, "software") == 0) {
+            createSoftwareRenderer();
+        } else if (!driverChosen && !graphicsDevicePresent()) {
+            logInfo("video: no graphics device; drawing with the software renderer");
+            createSoftwareRenderer();
+        } else {
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            if (renderer_ && !driverChosen && drawsInSoftware(renderer_)) {
+                // OpenGL drawn by the processor costs several times what SDL's
+                // own software renderer does; the window starts again without it.
+                logInfo("video: OpenGL is drawn in software here; using the software renderer");
+                SDL_DestroyRenderer(renderer_);
+                renderer_ = nullptr;
+                SDL_DestroyWindow(window_);
+                window_ = nullptr;
+                if (!createWindow()) return;
+                createSoftwareRenderer();
+            } else if (!renderer_) {
+                logInfo("video: no accelerated renderer (" + sdlError() + "); using the software renderer");
+                createSoftwareRenderer();
+            }
         }
         if (!renderer_) {
             logInfo("video: cannot create a renderer (" + sdlError() + "); drawing off-screen");
@@ -869,8 +447,17 @@ private:
             return;
         }
         SDL_RendererInfo info{};
-        vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+        const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
+        SDL_DisplayMode mode{};
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 30 &&
+            mode.refresh_rate <= 240)
+            framePeriod_ = 1.0 / double(mode.refresh_rate);
+        // Only SDL's software renderer keeps the picture in the window between frames.
+        canvasWanted_ = known && !(info.flags & SDL_RENDERER_SOFTWARE) && (info.flags & SDL_RENDERER_TARGETTEXTURE);
         refreshSize();
+        logInfo(std::string("video: drawing with SDL's ") + (known && info.name ? info.name : "unknown") +
+                " renderer at " + std::to_string(int(std::lround(1.0 / framePeriod_))) + " frames a second");
     }
 
     bool openOffscreen() {
@@ -882,7 +469,6 @@ private:
             logError("video: cannot create an off-screen renderer (" + sdlError() + ")");
             return false;
         }
-        vsync_ = false;
         return true;
     }
 
@@ -920,11 +506,44 @@ private:
         }
     }
 
-    // Without vsync, waits out the rest of a ~60 Hz frame.
+    // The format of the window's surface when SDL's software renderer draws into it.
+    Uint32 opaqueFormat() const {
+        if (!window_ || canvasWanted_) return 0;
+        const Uint32 format = SDL_GetWindowPixelFormat(window_);
+        return format == SDL_PIXELFORMAT_UNKNOWN ? 0 : format;
+    }
+
+    // Whether frames go through the canvas (an accelerated renderer), making
+    // it when missing or of another size than the window's w x h.
+    bool useCanvas(int w, int h) {
+        if (!canvasWanted_) return false;
+        int cw = 0, ch = 0;
+        if (canvas_ && (SDL_QueryTexture(canvas_, nullptr, nullptr, &cw, &ch) != 0 || cw != w || ch != h)) {
+            SDL_DestroyTexture(canvas_);
+            canvas_ = nullptr;
+        }
+        if (!canvas_) {
+            canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            if (!canvas_) {
+                logInfo("video: no canvas for partial redraws (" + sdlError() + "); every frame is drawn whole");
+                canvasWanted_ = false;
+                return false;
+            }
+            SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+            wholeNext_ = true;
+        }
+        return true;
+    }
+
+    // Seconds since the current frame began.
+    double frameSeconds() const {
+        return double(SDL_GetPerformanceCounter() - lastTick_) / double(SDL_GetPerformanceFrequency());
+    }
+
+    // Waits out the rest of the frame, at the display's refresh rate.
     void pace() {
-        const Uint64 now = SDL_GetTicks64();
-        if (now - lastPresent_ < kPacedFrameMs) SDL_Delay(Uint32(kPacedFrameMs - (now - lastPresent_)));
-        lastPresent_ = SDL_GetTicks64();
+        const double rest = framePeriod_ - frameSeconds() - kPaceSlackSeconds;
+        if (rest > 0) SDL_Delay(Uint32(std::lround(rest * 1000.0)));
     }
 
     void refreshSize() {
@@ -967,13 +586,17 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
-    bool vsync_ = false;
-    std::unique_ptr<Shared> shared_;
-    Face hanFace_ = Face::CjkChinese;
+    std::unique_ptr<PainterShared> shared_;
+    std::string textLanguage_;
     std::unique_ptr<Painter> painter_;
     int width_ = 540, height_ = 960;
-    Uint64 lastTick_ = 0;
-    Uint64 lastPresent_ = 0;
+    Uint64 lastTick_ = 0;  // when the current frame began
+    double waited_ = 0;    // seconds waited for input since the frame began
+    double framePeriod_ = kPacedFrameSeconds;
+    bool redraw_ = true;
+    bool wholeNext_ = true;  // the next frame is drawn whole
+    bool canvasWanted_ = false;
+    SDL_Texture* canvas_ = nullptr;  // the picture, for renderers that do not keep it
     SDL_AudioDeviceID audio_ = 0;
     std::atomic<Mixer*> mixer_{nullptr};
     bool mouseDown_ = false;

@@ -142,6 +142,9 @@ public:
     bool isActiveAndEnabled() const { return enabled_ && alive_ && owner_->activeInHierarchy(); }
     bool isAlive() const { return alive_; }
     const TypeInfo& type() const { return *type_; }
+    const TypeInfo* typeIfKnown() const { return type_; }
+    // Rises with each component made: sorts components into creation order.
+    uint64_t creationSerial() const { return serial_; }
     const std::string& typeName() const;
 
     template <class T>

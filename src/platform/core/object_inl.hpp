@@ -5,12 +5,16 @@ namespace platform {
 template <class T>
 const TypeInfo& typeInfoOf();
 Component* addComponentOf(GameObject* obj, const TypeInfo& type);
+namespace detail {
+template <class T>
+T* componentAs(Component* c);
+}
 
 template <class T>
 T* GameObject::getComponent() const {
     for (const auto& r : components_)
         if (auto* c = r.get())
-            if (auto* t = dynamic_cast<T*>(c)) return t;
+            if (auto* t = detail::componentAs<T>(c)) return t;
     return nullptr;
 }
 
@@ -30,7 +34,7 @@ std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const 
     if (!includeInactive && !activeInHierarchy()) return out;
     for (const auto& r : components_)
         if (auto* c = r.get())
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+            if (auto* t = detail::componentAs<T>(c)) out.push_back(t);
     for (const auto& ch : children_)
         if (auto* o = ch.get()) {
             auto sub = o->getComponentsInChildren<T>(includeInactive);

@@ -16,7 +16,10 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -47,6 +50,12 @@ struct TypeInfo {
     std::map<std::string, RoutineInfo, std::less<>> routines;
     std::map<std::string, FieldInfo, std::less<>> fields;
     std::vector<std::string> fieldOrder;
+    // Which of the per-frame calls the type has its own of: the world calls
+    // only those (a type not registered through add/ensure gets them all).
+    bool updates = true, fixedUpdates = true, lateUpdates = true;
+    // Whether this type is a kind of another class, by that class's
+    // type_info, as lookups by class have asked (see detail::componentAs).
+    mutable std::vector<std::pair<const std::type_info*, bool>> kinds;
 
     const MethodInfo* method(std::string_view n) const {
         auto it = methods.find(n);
@@ -63,6 +72,25 @@ struct TypeInfo {
 };
 
 namespace detail {
+
+// `c` as a T (a class or an interface), or null. Whether a component type is
+// a kind of T is worked out once per pair and kept on its TypeInfo: lookups
+// by class run every frame, and dynamic_cast compares type names.
+template <class T>
+T* componentAs(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        if (const TypeInfo* type = c->typeIfKnown()) {
+            const std::type_info* key = &typeid(T);
+            for (const auto& [kind, is] : type->kinds)
+                if (kind == key) return is ? static_cast<T*>(c) : nullptr;
+            T* t = dynamic_cast<T*>(c);
+            type->kinds.emplace_back(key, t != nullptr);
+            return t;
+        }
+    }
+    return dynamic_cast<T*>(c);
+}
+
 template <class A>
 A valueTo(const Value& v) {
     using D = std::decay_t<A>;
@@ -155,6 +183,10 @@ public:
 private:
     template <class T>
     static void fill(TypeInfo& info) {
+        // A type that does not declare the call finds Component's own, whose member pointer type says so.
+        info.updates = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+        info.fixedUpdates = !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
+        info.lateUpdates = !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
         if constexpr (std::is_default_constructible_v<T>)
             info.create = [] { return std::unique_ptr<Component>(new T()); };
         if constexpr (std::is_copy_constructible_v<T>)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "platform/core/scene_data.hpp"
@@ -10,26 +11,23 @@
 namespace platform {
 
 namespace {
-World* g_current = nullptr;
 // Generations are drawn from one process-wide counter, so a handle kept from
 // an earlier World (tests make many) can never match an object of a later one.
 uint32_t g_generation = 1;
 uint32_t freshGeneration() { return ++g_generation; }
 }  // namespace
 
-World* World::current() { return g_current; }
-void World::setCurrent(World* w) { g_current = w; }
-World& world() { return *g_current; }
+World& world() { return *World::current(); }
 
 World::World() {
     objects_.emplace_back();  // slot 0 = none
     comps_.emplace_back();
-    if (!g_current) g_current = this;
+    if (!current_) current_ = this;
 }
 
 World::~World() {
     clear();
-    if (g_current == this) g_current = nullptr;
+    if (current_ == this) current_ = nullptr;
 }
 
 // ---------------------------------------------------------------- objects
@@ -109,7 +107,7 @@ Component* World::addComponent(GameObject* obj, const TypeInfo& type) {
     raw->serial_ = nextSerial_++;
     obj->components_.push_back(raw->ref());
     if (obj->template_) return raw;
-    order_.push_back(raw->ref());
+    track(raw);
     pendingStart_.push_back(raw->ref());
     if (batchDepth_ > 0) pendingAwake_.push_back(raw->ref());
     else wake(raw);
@@ -139,18 +137,6 @@ void World::endBatch() {
     list.swap(pendingAwake_);
     for (auto& r : list)
         if (Component* c = r.get()) wake(c);
-}
-
-GameObject* World::object(uint32_t index, uint32_t gen) const {
-    if (index == 0 || index >= objects_.size()) return nullptr;
-    const ObjSlot& s = objects_[index];
-    return (s.alive && s.gen == gen) ? s.obj.get() : nullptr;
-}
-
-Component* World::component(uint32_t index, uint32_t gen) const {
-    if (index == 0 || index >= comps_.size()) return nullptr;
-    const CompSlot& s = comps_[index];
-    return (s.alive && s.gen == gen) ? s.comp.get() : nullptr;
 }
 
 void World::markDead(Component* c) {
@@ -282,8 +268,9 @@ void World::runDeferredDestruction() {
             }
         }
     }
-    auto dead = [](const AnyComponentRef& r) { return r.get() == nullptr; };
-    order_.erase(std::remove_if(order_.begin(), order_.end(), dead), order_.end());
+    auto dead = [this](const AnyComponentRef& r) { return component(r.index(), r.generation()) == nullptr; };
+    for (auto* list : {&order_, &updaters_, &fixedUpdaters_, &lateUpdaters_})
+        list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
     sweepRoutines();
 }
 
@@ -465,7 +452,7 @@ GameObject* World::instantiate(GameObject* original, GameObject* parent, bool wo
     }
     beginBatch();
     for (Component* c : made) {
-        order_.push_back(c->ref());
+        track(c);
         pendingStart_.push_back(c->ref());
         pendingAwake_.push_back(c->ref());
     }
@@ -546,13 +533,28 @@ void World::runStarts() {
     pendingStart_.swap(keep);
 }
 
+void World::track(Component* c) {
+    const AnyComponentRef r = c->ref();
+    order_.push_back(r);
+    if (c->type_->updates) updaters_.push_back(r);
+    if (c->type_->fixedUpdates) fixedUpdaters_.push_back(r);
+    if (c->type_->lateUpdates) lateUpdaters_.push_back(r);
+}
+
+// Calls `call` on each started, active and enabled component of the list
+// (those added meanwhile wait for the next pass).
+template <class Call>
+void World::runEach(const std::vector<AnyComponentRef>& list, Call call) {
+    const size_t n = list.size();
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+        Component* c = component(list[i].index(), list[i].generation());
+        if (c && c->started_ && !c->owner_->template_ && c->isActiveAndEnabled()) call(c);
+    }
+}
+
 void World::runFixedStep() {
     ++fixedSteps_;
-    size_t n = order_.size();
-    for (size_t i = 0; i < n && i < order_.size(); ++i) {
-        Component* c = order_[i].get();
-        if (c && c->started_ && !c->owner_->template_ && c->isActiveAndEnabled()) c->fixedUpdate();
-    }
+    runEach(fixedUpdaters_, [](Component* c) { c->fixedUpdate(); });
     std::deque<Routine::Handle> list;
     list.swap(fixedWaiters_);
     for (auto h : list)
@@ -562,19 +564,11 @@ void World::runFixedStep() {
 }
 
 void World::runUpdates() {
-    size_t n = order_.size();
-    for (size_t i = 0; i < n && i < order_.size(); ++i) {
-        Component* c = order_[i].get();
-        if (c && c->started_ && !c->owner_->template_ && c->isActiveAndEnabled()) c->update();
-    }
+    runEach(updaters_, [](Component* c) { c->update(); });
 }
 
 void World::runLateUpdates() {
-    size_t n = order_.size();
-    for (size_t i = 0; i < n && i < order_.size(); ++i) {
-        Component* c = order_[i].get();
-        if (c && c->started_ && !c->owner_->template_ && c->isActiveAndEnabled()) c->lateUpdate();
-    }
+    runEach(lateUpdaters_, [](Component* c) { c->lateUpdate(); });
 }
 
 void World::runRoutines() {
@@ -765,6 +759,29 @@ bool World::hasRoutine(const Component* owner, std::string_view name) const {
         if (!e->dead && e->owner.index() == owner->index_ && e->owner.generation() == owner->gen_ && e->name == name)
             return true;
     return false;
+}
+
+double World::nextDueTime() const {
+    if (frameRequested_ == frame_ || !pendingScene_.empty() || !endOfFrame_.empty() || !fixedWaiters_.empty())
+        return time_;
+    // Components of inactive objects wait to start until they are switched on.
+    for (const AnyComponentRef& r : pendingStart_)
+        if (const Component* c = r.get(); c && c->awoken_ && c->isActiveAndEnabled()) return time_;
+    double due = std::numeric_limits<double>::infinity();
+    for (const auto& e : routines_) {
+        if (e->dead || !e->h) continue;
+        const WaitState& w = e->h.promise().wait;
+        switch (w.kind) {
+        case WaitKind::Seconds: due = std::min(due, w.until); break;
+        // Another routine's end comes from that routine's own wait.
+        case WaitKind::RoutineEnd: break;
+        default: return time_;
+        }
+    }
+    for (const Delayed& d : delayed_)
+        if (!d.dead) due = std::min(due, d.due);
+    for (const DelayedDestroy& d : delayedDestroys_) due = std::min(due, d.due);
+    return due;
 }
 
 size_t World::routineCount() const {

@@ -44,8 +44,8 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    static World* current();
-    static void setCurrent(World* w);
+    static World* current() { return current_; }
+    static void setCurrent(World* w) { current_ = w; }
 
     // ---- objects and components
     GameObject* createObject(std::string name, GameObject* parent = nullptr);
@@ -53,8 +53,18 @@ public:
     void destroy(GameObject* obj, float delay = 0);
     void destroy(Component* c);
     void destroyImmediate(GameObject* obj);  // for tests and tools: hooks and free now
-    GameObject* object(uint32_t index, uint32_t gen) const;
-    Component* component(uint32_t index, uint32_t gen) const;
+    // What a handle of (index, gen) names: none when it is gone. Every
+    // handle goes through these, so they are kept inline.
+    GameObject* object(uint32_t index, uint32_t gen) const {
+        if (index == 0 || index >= objects_.size()) return nullptr;
+        const ObjSlot& s = objects_[index];
+        return (s.alive && s.gen == gen) ? s.obj.get() : nullptr;
+    }
+    Component* component(uint32_t index, uint32_t gen) const {
+        if (index == 0 || index >= comps_.size()) return nullptr;
+        const CompSlot& s = comps_[index];
+        return (s.alive && s.gen == gen) ? s.comp.get() : nullptr;
+    }
 
     // Exact name over live, active objects of the scene and the persistent set, any depth.
     GameObject* find(std::string_view name) const;
@@ -113,6 +123,18 @@ public:
     void invoke(Component* c, std::string_view method, float delay, float interval);
     void cancelInvoke(Component* c, std::string_view method);  // empty = all of c
     bool isInvoking(const Component* c, std::string_view method) const;
+
+    // ---- idle frames (a window whose picture stands still sleeps until then)
+    // The game time at which routines, delayed calls or delayed destructions
+    // next have something to do: the earliest wait in seconds or due call;
+    // time() when a routine waits for a frame, a fixed step, the end of a
+    // frame or a condition, when a component waits to start, a scene load is
+    // pending or requestFrame() was called this frame; +infinity when nothing waits.
+    double nextDueTime() const;
+    // Asks for the next frame to come without delay even when nothing on
+    // screen changed (a component whose work goes on unseen, e.g. an
+    // animation's events). Lasts for this frame.
+    void requestFrame() { frameRequested_ = frame_; }
 
     // ---- frame phases, called by the engine in its fixed order
     void beginFrame(double dt);
@@ -173,6 +195,9 @@ private:
     };
 
     GameObject* allocObject(std::string name);
+    void track(Component* c);  // into the creation order and the per-frame lists
+    template <class Call>
+    void runEach(const std::vector<AnyComponentRef>& list, Call call);
     void attach(GameObject* child, GameObject* parent);
     void detach(GameObject* child);
     void markDead(Component* c);
@@ -192,12 +217,17 @@ private:
     friend class GameObject;
     friend class Component;
 
+    inline static World* current_ = nullptr;
+
     std::vector<ObjSlot> objects_;
     std::vector<uint32_t> freeObjects_;
     std::vector<CompSlot> comps_;
     std::vector<uint32_t> freeComps_;
     std::vector<ObjectRef> roots_;
     std::vector<AnyComponentRef> order_;  // creation order
+    // The components whose type has its own update / fixedUpdate /
+    // lateUpdate, in creation order.
+    std::vector<AnyComponentRef> updaters_, fixedUpdaters_, lateUpdaters_;
     std::vector<AnyComponentRef> pendingStart_;
     std::vector<AnyComponentRef> pendingAwake_;  // created inside a batch
     int batchDepth_ = 0;
@@ -229,6 +259,7 @@ private:
     float fixedDeltaTime_ = 0.02f;
     uint64_t frame_ = 0;
     uint64_t fixedSteps_ = 0;
+    uint64_t frameRequested_ = 0;  // frame in which requestFrame() was last called
 };
 
 // The current world.
@@ -249,7 +280,7 @@ T* World::findObjectOfType(bool includeInactive) const {
     T* found = nullptr;
     forEachComponent(includeInactive, [&](Component* c) {
         if (!found)
-            if (auto* t = dynamic_cast<T*>(c)) found = t;
+            if (auto* t = detail::componentAs<T>(c)) found = t;
     });
     return found;
 }
@@ -258,7 +289,7 @@ template <class T>
 std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     forEachComponent(includeInactive, [&](Component* c) {
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (auto* t = detail::componentAs<T>(c)) out.push_back(t);
     });
     return out;
 }

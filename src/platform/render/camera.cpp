@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace platform {
 
@@ -9,14 +10,38 @@ namespace {
 // A zero or negative size from data would divide by zero; such a camera
 // shows a tiny area instead.
 constexpr float kMinOrthoSize = 1e-4f;
+
+// Every camera that has woken, in creation order. A camera is active only
+// after it wakes, so main() looks through these few instead of every
+// component of the world (it is asked many times a frame).
+struct Woken {
+    ComponentRef<Camera> camera;
+    uint64_t serial = 0;
+};
+std::vector<Woken>& wokenCameras() {
+    static std::vector<Woken> cameras;
+    return cameras;
+}
 }  // namespace
 
+void Camera::awake() {
+    auto& cameras = wokenCameras();
+    const uint64_t serial = creationSerial();
+    auto at = std::find_if(cameras.begin(), cameras.end(), [&](const Woken& k) { return k.serial > serial; });
+    cameras.insert(at, Woken{ComponentRef<Camera>(this), serial});
+}
+
+void Camera::onDestroy() {
+    const AnyComponentRef self = ref();
+    std::erase_if(wokenCameras(), [&](const Woken& k) { return k.camera.any() == self; });
+}
+
 Camera* Camera::main() {
-    World* w = World::current();
-    if (!w) return nullptr;
+    if (!World::current()) return nullptr;
     Camera* first = nullptr;
-    for (Camera* c : w->findObjectsOfType<Camera>()) {
-        if (!c->isActiveAndEnabled()) continue;
+    for (const Woken& k : wokenCameras()) {
+        Camera* c = k.camera.get();
+        if (!c || !c->isActiveAndEnabled() || c->gameObject().isTemplate()) continue;
         const GameObject& o = c->gameObject();
         if (o.name() == "Main Camera" || o.tag == "MainCamera") return c;
         if (!first) first = c;

@@ -26,6 +26,9 @@ public:
     // enabled camera; none when there is no camera.
     static Camera* main();
 
+    void awake() override;
+    void onDestroy() override;
+
     // Through the current screen size (see screen.hpp).
     Vec3 worldToScreen(Vec3 world) const;
     Vec3 screenToWorld(Vec3 screen) const;

@@ -41,6 +41,8 @@ struct DrawCmd {
     Color outline = Color::clear();  // outline colour, alpha 0 = none
     // Clip rectangle in screen pixels; w <= 0 means none.
     float clipX = 0, clipY = 0, clipW = 0, clipH = 0;
+
+    bool operator==(const DrawCmd&) const = default;
 };
 
 struct DrawList {
@@ -48,6 +50,9 @@ struct DrawList {
     Color clearColor{0.12f, 0.14f, 0.22f, 1};
     std::vector<DrawCmd> cmds;  // painter's order: first drawn first
     void clear() { cmds.clear(); }
+
+    // Equal lists draw the same picture (floats compare exactly).
+    bool operator==(const DrawList&) const = default;
 };
 
 }  // namespace platform

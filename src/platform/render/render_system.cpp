@@ -374,9 +374,9 @@ void buildDrawList(World& w, DrawList& out, int screenW, int screenH) {
     walkUi(w, screenW, screenH, [&](const UiNode& n) {
         for (Component* c : n.object->components()) {
             if (!c->enabled()) continue;
-            if (auto* img = dynamic_cast<Image*>(c)) emitImage(w, out, n, *img);
-            else if (auto* label = dynamic_cast<Label*>(c)) emitLabel(out, n, *label);
-            else if (auto* s = dynamic_cast<SpriteRenderer*>(c)) emitCanvasSprite(w, out, n, *s);
+            if (auto* img = detail::componentAs<Image>(c)) emitImage(w, out, n, *img);
+            else if (auto* label = detail::componentAs<Label>(c)) emitLabel(out, n, *label);
+            else if (auto* s = detail::componentAs<SpriteRenderer>(c)) emitCanvasSprite(w, out, n, *s);
         }
     });
 }

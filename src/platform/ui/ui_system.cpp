@@ -15,8 +15,8 @@ namespace {
 bool isHitTarget(const GameObject& o) {
     for (Component* c : o.components()) {
         if (!c->enabled()) continue;
-        if (auto* img = dynamic_cast<Image*>(c); img && img->raycastTarget) return true;
-        if (auto* label = dynamic_cast<Label*>(c); label && label->raycastTarget) return true;
+        if (auto* img = detail::componentAs<Image>(c); img && img->raycastTarget) return true;
+        if (auto* label = detail::componentAs<Label>(c); label && label->raycastTarget) return true;
     }
     return false;
 }

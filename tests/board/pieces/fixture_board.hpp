@@ -46,7 +46,7 @@ inline std::string pieceTemplateJson(const std::string& name) {
         {"type": "Item", "ShapeSprite": "#shape", "Shape": ["fixture/)" +
            name + R"("], "MergeBoosterEffect": "#merge"},
         {"type": "BoxCollider2D", "size": [0.96, 0.96]},
-        {"type": "SpriteRenderer", "sprite": "fixture/)" +
+        {"type": "SpriteRenderer", "enabled": false, "sprite": "fixture/)" +
            name + R"(", "sortingLayerName": "Item"}],
       "children": [
         {"name": "Shape", "id": "shape", "components": [

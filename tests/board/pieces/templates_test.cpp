@@ -7,7 +7,8 @@
 //   root named after the path's last element, with
 //     Item { ShapeSprite: "#shape", Shape: [...], MergeBoosterEffect: "#merge" },
 //     BoxCollider2D { size: [0.96, 0.96] } (the tap hit test),
-//     SpriteRenderer (the piece's own look, which changes of kind overwrite);
+//     SpriteRenderer (the piece's own look, which changes of kind overwrite;
+//       switched off while the face shows, so the piece is drawn once);
 //   child "Shape" (id shape): SpriteRenderer on sorting layer "Item" - the face;
 //   inactive child "MergeBoosterEffect" (id merge): a glow drawn under the face.
 // A coloured piece's Shape lists 15 faces: index 0 plain and the group-size
@@ -338,6 +339,8 @@ TEST_F(ShippedTemplates, PiecesFollowTheTemplateContract) {
         auto* own = t->getComponent<platform::SpriteRenderer>();
         ASSERT_NE(own, nullptr);
         EXPECT_EQ(own->sprite, faceSr->sprite);
+        EXPECT_FALSE(own->enabled()) << "the face and the piece's own look would draw the same art twice";
+        EXPECT_TRUE(faceSr->enabled());
 
         platform::GameObject* glow = childNamed(t, "MergeBoosterEffect");
         ASSERT_NE(glow, nullptr);

@@ -134,8 +134,14 @@ TEST_F(TransformTest, EveryChangeKeepsKindColourAndLookTogether) {
         EXPECT_TRUE(k.kinds.count(p->type)) << "kind " << int(p->type);
         EXPECT_EQ(p->color, k.color >= 0 ? k.color : tussle::colorOfType(p->type));
         EXPECT_EQ(look(p), "fixture/" + lastPathPart(k.path(*p)));
+        // Exactly one of the face and the piece's own look is drawn.
+        const bool ownShown = p->gameObject().getComponent<platform::SpriteRenderer>()->enabled();
         if (std::string(k.method) != "ChangeSpriteAndType") {
             EXPECT_FALSE(faceShown(p)) << "the face is hidden";
+            EXPECT_TRUE(ownShown) << "the new look is drawn";
+        } else {
+            EXPECT_TRUE(faceShown(p));
+            EXPECT_FALSE(ownShown);
         }
     }
     EXPECT_EQ(at(0, 8)->destroycolor, 3) << "the hunter hunts the piece's former colour";

@@ -81,6 +81,17 @@ TEST_F(CameraTest, MainIsTheNamedOrTaggedCameraElseTheFirst) {
     named->gameObject().setActive(false);
     first->setEnabled(false);
     EXPECT_EQ(Camera::main(), nullptr);
+
+    // Creation order holds for a camera that wakes later than one made after it.
+    GameObject* late = obj("Late");
+    late->setActive(false);
+    Camera* sleeping = late->addComponent<Camera>();
+    Camera* awake = camera("Awake");
+    EXPECT_EQ(Camera::main(), awake);
+    late->setActive(true);
+    EXPECT_EQ(Camera::main(), sleeping);
+    w.destroy(late);
+    EXPECT_EQ(Camera::main(), awake);
 }
 
 }  // namespace

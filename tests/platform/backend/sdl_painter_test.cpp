@@ -1,0 +1,238 @@
+// The SDL backend's painter on a software renderer: drawing only what
+// changed leaves exactly the picture a whole draw makes, and leaves the rest
+// of the target alone.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend/sdl_painter.hpp"
+#include "platform/services/log.hpp"
+#include "tests/platform/services/temp_folder.hpp"
+
+namespace {
+
+using namespace platform;
+using services_test::TempFolder;
+using services_test::writeFile;
+
+constexpr int kW = 160, kH = 120;
+
+// A software renderer drawing into a surface of its own.
+struct Target {
+    SDL_Surface* surface = sdl::makeSurface(kW, kH);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ~Target() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    std::vector<uint32_t> pixels() const {
+        std::vector<uint32_t> out(size_t(kW * kH));
+        for (int y = 0; y < kH; ++y)
+            std::memcpy(&out[size_t(y * kW)], static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch,
+                        size_t(kW) * 4);
+        return out;
+    }
+    uint32_t at(int x, int y) const {
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch)[x];
+    }
+};
+
+int differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+    return n + int(a.size() > b.size() ? a.size() - b.size() : b.size() - a.size());
+}
+
+DrawCmd image(const std::string& name, float x, float y, float w, float h) {
+    DrawCmd d;
+    d.kind = DrawKind::Image;
+    d.image = name;
+    d.x = x, d.y = y, d.w = w, d.h = h;
+    d.color = Color::white();
+    return d;
+}
+
+class SdlPainter : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setLogToStderr(false);
+        std::filesystem::create_directories(dir.path() / "assets" / "art");
+        // A soft round piece with a see-through edge, and an opaque tile.
+        writeFile(dir.path() / "assets" / "art" / "ball.svg",
+                  R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40"><circle cx="20" cy="20" r="17" )"
+                  R"(fill="#e03050" stroke="#601020" stroke-width="3" opacity="0.85"/></svg>)");
+        writeFile(dir.path() / "assets" / "art" / "tile.svg",
+                  R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20"><rect width="20" height="20" )"
+                  R"(fill="#3050a0"/><rect x="4" y="4" width="12" height="12" fill="#6080d0"/></svg>)");
+        ASSERT_EQ(TTF_Init(), 0);
+        shared = std::make_unique<sdl::PainterShared>(dir.path() / "assets");
+    }
+    void TearDown() override {
+        shared.reset();  // closes the fonts
+        TTF_Quit();
+        setLogToStderr(true);
+    }
+
+    DrawList board() const {
+        DrawList list;
+        list.width = kW;
+        list.height = kH;
+        list.clearColor = Color(0.1f, 0.1f, 0.2f);
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 6; ++c)
+                list.cmds.push_back(image("tile", 10.3f + c * 20.1f, 8.6f + r * 20.1f, 20.1f, 20.1f));
+        for (int c = 0; c < 3; ++c) list.cmds.push_back(image("ball", 12.f + c * 41.f, 20.f, 38.5f, 38.5f));
+        DrawCmd label;
+        label.kind = DrawKind::Text;
+        label.text = "12";
+        label.fontSize = 18;
+        label.x = 100, label.y = 90, label.w = 50, label.h = 24;
+        label.color = Color::white();
+        list.cmds.push_back(label);
+        return list;
+    }
+
+    TempFolder dir;
+    std::unique_ptr<sdl::PainterShared> shared;
+};
+
+// Each step changes the list shown before. Two painters get the same lists:
+// one draws only the changes, the other everything, every time; their
+// pictures must be the same pixel for pixel.
+TEST_F(SdlPainter, DrawingOnlyTheChangesGivesTheWholePicture) {
+    struct Step {
+        const char* what;
+        std::function<void(DrawList&)> change;
+    };
+    const size_t firstBall = 24;
+    const std::vector<Step> steps =
+        {
+            {"nothing changes", [](DrawList&) {}},
+            {"a piece falls", [&](DrawList& l) { l.cmds[firstBall].y += 12.4f; }},
+            {"a piece moves aside by a fraction of a pixel", [&](DrawList& l) { l.cmds[firstBall + 1].x -= 0.3f; }},
+            {"a piece fades", [&](DrawList& l) { l.cmds[firstBall + 1].color.a = 0.5f; }},
+            {"a piece turns",
+             [&](DrawList& l) {
+        l.cmds[firstBall + 2].rotation = 12;
+        l.cmds[firstBall + 2].pivotX = l.cmds[firstBall + 2].pivotY = 19;
+             }},
+            {"a tile turns by its corner",
+             [](DrawList& l) {
+        l.cmds[7].rotation = 45;
+        l.cmds[7].pivotX = l.cmds[7].pivotY = 10;
+             }},
+                            {"a piece grows between raster sizes",
+                             [&](DrawList& l) { l.cmds[firstBall].w = l.cmds[firstBall].h = 44.7f; }},
+                            {"a piece goes", [&](DrawList& l) { l.cmds.erase(l.cmds.begin() + long(firstBall + 1)); }},
+                            {"a piece comes in front",
+                             [&](DrawList& l) { l.cmds.push_back(image("ball", 60, 50, 30, 30)); }},
+                            {"the label changes",
+                             [&](DrawList& l) {
+        for (DrawCmd& c : l.cmds)
+            if (c.kind == DrawKind::Text) c.text = "11";
+                             }},
+        {"a clipped piece",
+         [&](DrawList& l) {
+        DrawCmd& c = l.cmds[firstBall];
+        c.clipX = c.x, c.clipY = c.y, c.clipW = 20, c.clipH = 20;
+         }},
+        {"two far apart pieces move",
+         [&](DrawList& l) {
+        l.cmds.front().x += 7;
+        l.cmds.back().x -= 9;
+         }},
+        {"the clear colour changes", [](DrawList& l) { l.clearColor = Color(0.3f, 0.1f, 0.1f); }},
+        };
+    LogCapture log;
+    Target kept, full;
+    sdl::Painter changes(kept.renderer, *shared), whole(full.renderer, *shared);
+    DrawList list = board();
+    auto frame = [&] {
+        changes.drawChanges(list, false);
+        whole.drawChanges(list, true);
+        SDL_RenderFlush(kept.renderer);
+        SDL_RenderFlush(full.renderer);
+    };
+    frame();
+    ASSERT_TRUE(log.lines().empty()) << log.lines().front();
+    ASSERT_NE(kept.at(30, 40), kept.at(10, 115)) << "the pieces are drawn over the clear colour";
+    ASSERT_EQ(differing(kept.pixels(), full.pixels()), 0);
+    for (const Step& step : steps) {
+        step.change(list);
+        // Frames enough for a new size to get its own raster.
+        for (int pass = 0; pass < 10; ++pass) {
+            frame();
+            ASSERT_EQ(differing(kept.pixels(), full.pixels()), 0) << step.what << ", frame " << pass;
+        }
+    }
+}
+
+TEST_F(SdlPainter, WhatDidNotChangeIsNotDrawnAgain) {
+    Target kept;
+    sdl::Painter painter(kept.renderer, *shared);
+    DrawList list = board();
+    painter.drawChanges(list, true);
+    SDL_RenderFlush(kept.renderer);
+    // A mark the painter did not make, far from the piece that moves next.
+    const SDL_Rect mark{150, 2, 4, 4};
+    SDL_FillRect(kept.surface, &mark, SDL_MapRGB(kept.surface->format, 0, 255, 0));
+    const uint32_t green = kept.at(151, 3);
+
+    list.cmds[24].y += 2;  // the first piece, at the left
+    painter.drawChanges(list, false);
+    SDL_RenderFlush(kept.renderer);
+    EXPECT_EQ(kept.at(151, 3), green) << "the whole target was drawn again";
+
+    painter.drawChanges(list, true);
+    SDL_RenderFlush(kept.renderer);
+    EXPECT_NE(kept.at(151, 3), green) << "a whole draw covers everything";
+
+    // After forgetShown the next frame is whole, changed or not.
+    SDL_FillRect(kept.surface, &mark, SDL_MapRGB(kept.surface->format, 0, 255, 0));
+    painter.forgetShown();
+    painter.drawChanges(list, false);
+    SDL_RenderFlush(kept.renderer);
+    EXPECT_NE(kept.at(151, 3), green);
+}
+
+// A see-through rect over an opaque backdrop (no clearing under it) dims
+// what is beneath: a popup's shade over the map.
+TEST_F(SdlPainter, SeeThroughRectsBlendOverAnOpaqueBackdrop) {
+    DrawList list;
+    list.width = kW;
+    list.height = kH;
+    list.clearColor = Color(0.1f, 0.1f, 0.2f);
+    list.cmds.push_back(image("tile", 0, 0, float(kW), float(kH)));
+    DrawCmd shade;
+    shade.kind = DrawKind::Rect;
+    shade.x = 0, shade.y = 0, shade.w = float(kW), shade.h = float(kH);
+    shade.color = Color(0, 0, 0, 0.5f);
+    auto colourAt = [&](const DrawList& l, bool whole) {
+        Target target;  // a fresh renderer each time: it starts without blending
+        sdl::Painter painter(target.renderer, *shared);
+        painter.drawChanges(l, whole);
+        SDL_RenderFlush(target.renderer);
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(target.at(2, 2), target.surface->format, &r, &g, &b);
+        return std::array<int, 3>{r, g, b};
+    };
+    const auto bare = colourAt(list, true);
+    list.cmds.push_back(shade);
+    for (bool whole : {true, false}) {
+        SCOPED_TRACE(whole);
+        const auto dimmed = colourAt(list, whole);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(dimmed[size_t(k)], bare[size_t(k)] / 2, 2) << "channel " << k;
+    }
+}
+
+}  // namespace
