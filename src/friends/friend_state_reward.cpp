@@ -8,6 +8,7 @@
 #include "platform/anim/animator.hpp"
 #include "platform/anim/tween.hpp"
 #include "platform/core/world.hpp"
+#include "platform/services/log.hpp"
 #include "services/audio_manager.hpp"
 #include "shell/popup_manager.hpp"
 #include "shell/ui_helpers.hpp"
@@ -31,6 +32,9 @@ void FriendState::StartReward(int Frnd) {
     showObject(FriendCard, true);
     const int cards = record->Curruent_Card_Number();
     const int required = record->FriendTagSectors.Required_Card_Number;
+    if (required <= 0)
+        platform::logError("FriendState: friend " + std::to_string(Frnd) + " requires " + std::to_string(required) +
+                           " cards; its card bar stays empty");
     const int b = cards - 1;
     if (b >= 1) {
         ShowCardCount(FriendTrophySliderText, FriendTrophySlider, b, required);

@@ -30,6 +30,15 @@ constexpr float kMeetingScale = 1.6f;
 
 bool exists(const char* name) { return platform::world().find(name) != nullptr; }
 
+// The first object at or below `root`, depth first, whose name starts with `prefix`.
+platform::GameObject* firstBelowNamedFrom(platform::GameObject* root, std::string_view prefix) {
+    if (root == nullptr) return nullptr;
+    if (root->name().rfind(prefix, 0) == 0) return root;
+    for (int i = 0; i < root->transform().childCount(); ++i)
+        if (platform::GameObject* found = firstBelowNamedFrom(root->transform().child(i), prefix)) return found;
+    return nullptr;
+}
+
 void destroyNamed(const char* name) {
     if (platform::GameObject* obj = platform::world().find(name)) platform::world().destroy(obj);
 }
@@ -182,7 +191,9 @@ platform::Routine MapScene::UpgradeTutorial() {
     co_await waitFor("HeroesList(Clone)");
     co_await platform::waitSeconds(0.2f);
     {
-        const platform::ObjectRef sticker = w.find("Sticker_1(Clone)");
+        // The first card of the list (cards are named after their friend).
+        platform::ObjectRef sticker = w.find("Sticker_1(Clone)");
+        if (sticker.get() == nullptr) sticker = firstBelowNamedFrom(w.find("HeroesList(Clone)"), "Sticker_");
         moveUnder(w.find(kOverlay), w.find("TitleCollected"));
         co_await platform::endOfFrame();
         moveUnder(w.find(kHand), sticker.get());

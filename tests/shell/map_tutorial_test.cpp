@@ -37,16 +37,16 @@ protected:
     }
 };
 
-// Without the friend screens there is nothing to lead to: no tutorial, and
+// Before level 3 is open there is no upgrade to teach: no tutorial, and
 // popups stay closable.
-TEST_F(MapTutorial, WithoutTheFriendScreensItDoesNotStart) {
+TEST_F(MapTutorial, BeforeLevel3ItDoesNotStart) {
     start(0, "pref-int FirstOpenTalk 1\nwait-for MapScene 10\nwait-seconds 4\n");
     bool set = false;
     ASSERT_TRUE(runUntil([&] { return app->script()->finished(); }, 60 * 20,
                          [&] {
         if (!set && tussle::MapScene::instance.get() != nullptr) {
             set = true;
-            tussle::GameData::instance->openedLevel(3);
+            tussle::GameData::instance->openedLevel(2);
         }
         EXPECT_FALSE(tussle::Manager::instance->UpgradeTutorial);
     }));

@@ -145,7 +145,10 @@ TEST_F(RoadE2E, AFreshInstallMeetsTheFriendWinsLevel1AndSeesTheRewardsFlyIn) {
     start(0, std::string(kMeeting) +
                  "click PlayButton\n"
                  "wait-for LevelPopup(Clone) 5\n"
+                 "wait-for Sticker_Bramble(Clone) 5\n"
                  "wait-seconds 0.5\n"
+                 "click Sticker_Bramble(Clone)\n"
+                 "wait-frames 2\n"
                  "click LevelPlayButton\n"
                  "wait-for Board 5\n"
                  "wait-seconds 6\n"
@@ -153,7 +156,7 @@ TEST_F(RoadE2E, AFreshInstallMeetsTheFriendWinsLevel1AndSeesTheRewardsFlyIn) {
                  "expect-result won\n"
                  "wait-for Win(Clone) 20\n"
                  "wait-seconds 1\n"
-                 "click OkButton\n"
+                 "click ButtonPlay\n"
                  "wait-for MapScene 10\n"
                  "wait-seconds 12\n");
     // The friend's own attack belongs to another screen: once the figures
@@ -169,6 +172,8 @@ TEST_F(RoadE2E, AFreshInstallMeetsTheFriendWinsLevel1AndSeesTheRewardsFlyIn) {
             return;
         }
         tussle::itemGrid* g = board();
+        // The first wins go straight on to the next level; this road goes back to the map.
+        if (tussle::Manager::instance != nullptr) tussle::Manager::instance->FirstGoMap = 0;
         if (struck || g == nullptr || !g->ReadyBadFriend || platform::world().time() < 5) return;
         struck = true;
         g->target1Left = 0;

@@ -457,7 +457,9 @@ def breaker_shop(name, kind, title, art):
     buy["children"][0]["position"] = [-90, 8, 0]
     buy["children"][0]["components"][0]["sizeDelta"] = [220, 110]
     buy["children"][0]["components"][1]["fontSize"] = 50
-    return popup_root(name, [{"type": "UI_Booster", "booster": kind, "cost1": "#cost"}], (w, h), children)
+    # BreakerShopPopup gives the board back when the shop closes.
+    return popup_root(name, [{"type": "UI_Booster", "booster": kind, "cost1": "#cost"}, {"type": "BreakerShopPopup"}],
+                      (w, h), children)
 
 
 def build(out):
