@@ -323,7 +323,10 @@ platform::Routine itemGrid::FlyToRotor(int id, platform::ComponentRef<Item> item
             while (!legStep(leg, fly)) co_await platform::fixedStep();
         }
 
-        if (target && !shooting) {
+        // A rotor waits for the friend's attack to end, but not for ever, and
+        // not once the level is decided (an attack cut short by the level's
+        // end would otherwise keep it in the air).
+        if (target && (!shooting || LevelDecided() || waitingLegs >= kRotorWaitingLegs)) {
             rotorShooting = true;
             scaleFlyer(fly, 1.0f, 1.0f);
             carriedBlast(*target, KomsuItemsType);

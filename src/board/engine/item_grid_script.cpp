@@ -101,6 +101,9 @@ int cellsAwaitingPieces(const itemGrid& g) {
 bool levelEndSettled() {
     const itemGrid* g = itemGrid::instance;
     if (g == nullptr || !g->LevelDecided() || !g->ResultSaved()) return false;
+    // Rotors of the last turn or the bonus may still be on their way when the
+    // result shows: the level has settled once they have landed.
+    if (!g->FlyingRotorList.empty()) return false;
     // A lose popup left alone gives up by itself after a few seconds: the more
     // popup then shows the result.
     return platform::world().find("Win(Clone)") != nullptr || platform::world().find("LosePopup(Clone)") != nullptr ||
