@@ -102,10 +102,13 @@ def mean(xs):
 
 def write_report(path, rows, seeds, game):
     lines = ["# Shipped levels as the level bot plays them", "",
-             "Written by `python3 tools/level_bot.py` (%d seeds per level, %s). Win rate: wins over runs; "
+             "Written by `python3 tools/level_bot.py` (%d seeds per level, %s). Each run starts from a fresh data folder (the first friend at its first rank, no booster, no continue). Win rate: wins over runs; "
              "health, taps and stars are means (health and stars over the wins); 3★: whether any win reached "
              "three stars." % (seeds, os.path.relpath(game, ROOT)), "",
              "![Win rate by level](levels.png)", "",
+             "The curve: the win rate (0 at the bottom, 100 %% at the top) by level (1 at the left, %d at the "
+             "right; a thin line every 10 levels); the red lines are the 30 %% and 95 %% marks." % max(rows or [0]),
+             "",
              "| level | runs | win rate | health left | taps | stars | 3★ | notes |",
              "|---:|---:|---:|---:|---:|---:|:-:|---|"]
     for level in sorted(rows):
