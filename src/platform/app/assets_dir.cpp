@@ -13,16 +13,20 @@ std::filesystem::path installedAssetsDir(const std::filesystem::path& program) {
 }
 
 std::filesystem::path defaultAssetsDir() {
-    std::error_code ec;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (std::filesystem::path installed = installedAssetsDir(ec ? std::filesystem::path() : program);
-        !installed.empty())
-        return installed;
+    // The program does not move while it runs: look once.
+    static const std::filesystem::path dir = [] {
+        std::error_code ec;
+        const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+        if (std::filesystem::path installed = installedAssetsDir(ec ? std::filesystem::path() : program);
+            !installed.empty())
+            return installed;
 #ifdef TUSSLE_ASSETS_DIR
-    return TUSSLE_ASSETS_DIR;
+        return std::filesystem::path(TUSSLE_ASSETS_DIR);
 #else
-    return "assets";
+        return std::filesystem::path("assets");
 #endif
+    }();
+    return dir;
 }
 
 }  // namespace platform
