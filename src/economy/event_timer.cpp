@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "economy/background_timer.hpp"
 #include "economy/device_timer.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
@@ -212,18 +213,12 @@ void EventTimer::update() {
 }
 
 void EventTimer::onApplicationPause(bool paused) {
-    if (!paused) paused_ = false;
-    if (eventState != EVENT_STATE::RUNING) return;
-    if (paused) {
-        timeOfPause = platform::clock().now();
-        SaveLifeTimer();
-        paused_ = true;
-        return;
-    }
-    const auto from = timeOfPause.value_or(platform::clock().now());
-    const double t = elapsedtime + SecondsSince(from);
-    elapsedtime = t;
-    UpdateTimer(t);
+    PauseBackgroundTimer(
+        paused, eventState == EVENT_STATE::RUNING, timeOfPause, paused_, [this] { SaveLifeTimer(); },
+        [this](std::chrono::system_clock::time_point from) {
+        elapsedtime += SecondsSince(from);
+        UpdateTimer(elapsedtime);
+        });
 }
 
 void EventTimer::SaveLifeTimer() {

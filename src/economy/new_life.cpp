@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "economy/background_timer.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/services/clock.hpp"
@@ -146,18 +147,13 @@ void NewLife::update() {
 }
 
 void NewLife::onApplicationPause(bool paused) {
-    if (!paused) paused_ = false;
-    if (instance != this || lives_ >= maxLives || unlimitedLifePurchased) return;
-    if (paused) {
-        timeOfPause = platform::clock().now();
-        SaveLifeTimer();
-        paused_ = true;
-        return;
-    }
-    const auto from = timeOfPause.value_or(platform::clock().now());
-    const double t = timerForLife + secondsSince(from);
-    timerForLife = t;
-    UpdateLives(t);
+    PauseBackgroundTimer(
+        paused, instance == this && lives_ < maxLives && !unlimitedLifePurchased, timeOfPause, paused_,
+        [this] { SaveLifeTimer(); },
+        [this](std::chrono::system_clock::time_point from) {
+        timerForLife += secondsSince(from);
+        UpdateLives(timerForLife);
+        });
 }
 
 void NewLife::SaveLifeTimer() {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "economy/background_timer.hpp"
 #include "economy/device_timer.hpp"
 #include "economy/new_life.hpp"
 #include "platform/core/registry.hpp"
@@ -124,18 +125,12 @@ void NewLifeRewardTime::update() {
 }
 
 void NewLifeRewardTime::onApplicationPause(bool paused) {
-    if (!paused) paused_ = false;
-    if (instance != this || !running()) return;
-    if (paused) {
-        timeOfPause = platform::clock().now();
-        SaveLifeTimer();
-        paused_ = true;
-        return;
-    }
-    const auto from = timeOfPause.value_or(platform::clock().now());
-    const double t = timerForLife + SecondsSince(from);
-    timerForLife = t;
-    UpdateLives(t);
+    PauseBackgroundTimer(
+        paused, instance == this && running(), timeOfPause, paused_, [this] { SaveLifeTimer(); },
+        [this](std::chrono::system_clock::time_point from) {
+        timerForLife += SecondsSince(from);
+        UpdateLives(timerForLife);
+        });
 }
 
 void NewLifeRewardTime::SaveLifeTimer() {
