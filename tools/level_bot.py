@@ -27,6 +27,7 @@ build's tussle_svg_png when it is there). Standard library only.
 """
 import argparse
 import concurrent.futures
+import json
 import os
 import re
 import shutil
@@ -37,6 +38,7 @@ import tempfile
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 RESULT = re.compile(r"bot: the level was (won|lost) after (\d+) taps, friend health (-?\d+)")
 STARS = re.compile(r"Level result saved: (\d+) stars")
+SCORE = re.compile(r"Level result saved: .*, score (\d+)")
 
 
 def levels_arg(text):
@@ -74,8 +76,9 @@ def play(game, level, seed, taps, timeout):
         if m is None:
             return level, seed, {"error": "no result (exit %d)" % code}
         s = STARS.search(log)
+        sc = SCORE.search(log)
         return level, seed, {"won": m.group(1) == "won", "taps": int(m.group(2)), "health": int(m.group(3)),
-                             "stars": int(s.group(1)) if s else 0}
+                             "stars": int(s.group(1)) if s else 0, "score": int(sc.group(1)) if sc else 0}
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 
@@ -100,23 +103,63 @@ def mean(xs):
     return sum(xs) / len(xs) if xs else 0.0
 
 
+# How the shipped levels were tuned (tools/make_levels.py and tools/tune_levels.py hold the rules).
+TUNING_NOTE = [
+    "## How the levels were tuned", "",
+    "The generator (`tools/make_levels.py`) draws each level's board, mechanics and goals from a formula; the "
+    "numbers that decide how hard it plays come from the bot. `tools/tune_levels.py health` plays every level "
+    "on fresh seeds and keeps, per level, the **health budget** (the level file's `moves`) at which the bot wins "
+    "about as often as the level's aim: the aim falls from the start of each map episode to its end (episodes "
+    "of 10, 15, 20, 25, 30, 30, 35 and 35 levels; each starts and ends a little lower than the one before), "
+    "with the saw-tooth on top (every fifth level harder, the one after it a breather), never under 42 %, and "
+    "100 % for the tutorials 1–7. The budget for the next round comes from a logistic fit of the win rate "
+    "over the budget to every play so far. A level that would need more than 55 health keeps at most 55 and "
+    "gets smaller **goal amounts** instead (its drawn obstacle counts and goal amounts times 0.7 a round, "
+    "0.35 at least). The **star scores** are read off the bot's winning scores over the report's seeds: one "
+    "star at 90 % of the lowest win (every win earns a star), two at the median win, three at the 75th "
+    "percentile (the better wins), each rounded down to 50. The results live in `tools/level_tuning.json`; "
+    "`tools/make_levels.py` reads it. A stronger bot or new rules need a new round: "
+    "`tune_levels.py health`, then this report with `--dump`, then `tune_levels.py stars --dump FILE`.", ""]
+
+
+def episode_summary(rows):
+    """Per map episode: the mean win rate and the fall from its first to its last level (a line fitted)."""
+    import make_levels  # noqa: E402 (tools/ is on the path: this file's folder)
+    out = ["| episode | levels | mean win rate | fitted change over the episode | lowest |",
+           "|---:|---|---:|---:|---:|"]
+    for k, (a, b) in enumerate(make_levels.EPISODES):
+        pts = [(level, rows[level]["wins"] / rows[level]["runs"]) for level in range(a, b + 1)
+               if level in rows and rows[level]["runs"]]
+        if len(pts) < 2:
+            continue
+        mx = mean([p[0] for p in pts])
+        my = mean([p[1] for p in pts])
+        var = sum((p[0] - mx) ** 2 for p in pts)
+        slope = sum((p[0] - mx) * (p[1] - my) for p in pts) / var if var else 0.0
+        out.append("| %d | %d–%d | %.0f %% | %+.0f points | %.0f %% |" % (
+            k + 1, a, b, 100 * my, 100 * slope * (b - a), 100 * min(p[1] for p in pts)))
+    return out
+
+
 def write_report(path, rows, seeds, game):
     lines = ["# Shipped levels as the level bot plays them", "",
              "Written by `python3 tools/level_bot.py` (%d seeds per level, %s). Each run starts from a fresh data folder (the first friend at its first rank, no booster, no continue). Win rate: wins over runs; "
-             "health, taps and stars are means (health and stars over the wins); 3★: whether any win reached "
-             "three stars." % (seeds, os.path.relpath(game, ROOT)), "",
+             "health, taps and stars are means (health and stars over the wins); 3★: the share of the wins that "
+             "reached three stars." % (seeds, os.path.relpath(game, ROOT)), "",
              "![Win rate by level](levels.png)", "",
              "The curve: the win rate (0 at the bottom, 100 %% at the top) by level (1 at the left, %d at the "
              "right; a thin line every 10 levels); the red lines are the 30 %% and 95 %% marks." % max(rows or [0]),
-             "",
+             ""] + episode_summary(rows) + [""] + TUNING_NOTE + [
+             "## Every level", "",
              "| level | runs | win rate | health left | taps | stars | 3★ | notes |",
-             "|---:|---:|---:|---:|---:|---:|:-:|---|"]
+             "|---:|---:|---:|---:|---:|---:|---:|---|"]
     for level in sorted(rows):
         row = rows[level]
         rate = row["wins"] / row["runs"] if row["runs"] else 0.0
         lines.append("| %d | %d | %.0f %% | %.1f | %.1f | %.2f | %s | %s |" % (
             level, row["runs"], 100 * rate, mean(row["health"]), mean(row["taps"]), mean(row["stars"]),
-            "yes" if 3 in row["stars"] else "no", "; ".join(row["errors"])))
+            "%.0f %%" % (100 * row["stars"].count(3) / len(row["stars"])) if row["stars"] else "–",
+            "; ".join(row["errors"])))
     with open(path, "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
 
@@ -177,6 +220,7 @@ def main():
     ap.add_argument("--timeout", type=int, default=600, help="seconds one run may take")
     ap.add_argument("--report", default=os.path.join(ROOT, "docs", "levels.md"))
     ap.add_argument("--plot", default=os.path.join(ROOT, "docs", "levels.png"))
+    ap.add_argument("--dump", help="also write every run's result to this JSON file (tools/tune_levels.py reads it)")
     args = ap.parse_args()
     if not os.access(args.game, os.X_OK):
         print("level_bot: no game at %s (build it first: cmake --preset release && cmake --build --preset release)"
@@ -193,6 +237,9 @@ def main():
             results.append(fut.result())
             if n % 50 == 0 or n == len(work):
                 print("level_bot: %d of %d runs" % (n, len(work)), file=sys.stderr)
+    if args.dump:
+        with open(args.dump, "w", encoding="utf-8") as f:
+            json.dump({"seeds": args.seeds, "game": args.game, "results": sorted(results, key=lambda r: r[:2])}, f)
     rows = summarise(results)
     write_report(args.report, rows, args.seeds, args.game)
     write_plot(os.path.splitext(args.plot)[0] + ".svg", args.plot, rows)
