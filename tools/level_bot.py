@@ -106,20 +106,29 @@ def mean(xs):
 # How the shipped levels were tuned (tools/make_levels.py and tools/tune_levels.py hold the rules).
 TUNING_NOTE = [
     "## How the levels were tuned", "",
-    "The generator (`tools/make_levels.py`) draws each level's board, mechanics and goals from a formula; the "
-    "numbers that decide how hard it plays come from the bot. `tools/tune_levels.py health` plays every level "
-    "on fresh seeds and keeps, per level, the **health budget** (the level file's `moves`) at which the bot wins "
-    "about as often as the level's aim: the aim falls from the start of each map episode to its end (episodes "
+    "The generator (`tools/make_levels.py`) draws each level's board, mechanics and goals from a formula; how hard "
+    "a level plays was then set from the bot's plays (`tools/tune_levels.py goals`, rounds of 10 fresh seeds per "
+    "level), and the results live in `tools/level_tuning.json`, which the generator reads.", "",
+    "- **Aim.** Each level aims at a win rate that falls from the start of its map episode to its end (episodes "
     "of 10, 15, 20, 25, 30, 30, 35 and 35 levels; each starts and ends a little lower than the one before), "
-    "with the saw-tooth on top (every fifth level harder, the one after it a breather), never under 42 %, and "
-    "100 % for the tutorials 1–7. The budget for the next round comes from a logistic fit of the win rate "
-    "over the budget to every play so far. A level that would need more than 55 health keeps at most 55 and "
-    "gets smaller **goal amounts** instead (its drawn obstacle counts and goal amounts times 0.7 a round, "
-    "0.35 at least). The **star scores** are read off the bot's winning scores over the report's seeds: one "
-    "star at 90 % of the lowest win (every win earns a star), two at the median win, three at the 75th "
-    "percentile (the better wins), each rounded down to 50. The results live in `tools/level_tuning.json`; "
-    "`tools/make_levels.py` reads it. A stronger bot or new rules need a new round: "
-    "`tune_levels.py health`, then this report with `--dump`, then `tune_levels.py stars --dump FILE`.", ""]
+    "with the saw-tooth on top (every fifth level harder, the one after it a breather), never under 42 %; "
+    "the tutorials 1–7 are written by hand for 100 %.",
+    "- **Goal amounts.** Per level a goal share (the part of the drawn obstacle counts and goal amounts the "
+    "level asks for, 0.3 to 1.5) is fitted to every play so far with a logistic curve of the win rate over "
+    "the share, and moved to where the curve meets the aim (at most 40 % a round).",
+    "- **Bad friend and board.** A level the bot still lost with its goals cut to half or less got breakables "
+    "(a level's obstacle kinds pick its bad friend, breakables first: the mildest, Grumble), and where that "
+    "was not enough a big board (9 wide, 10–11 tall, an open shape in place of a frame, gaps, pillars or twin "
+    "towers): the bot's losses are mostly the friend running out of health before it has charged enough "
+    "attacks, and a bigger board gives bigger groups of the friend's colour.",
+    "- **Health.** The level file's `moves` stay the formula's: in play the friend's health comes from its "
+    "power rank (the first friend at its first rank here), and the moves are never used up, so they do not "
+    "change how a level plays (they only enter the choice of bad friend on levels without an obstacle goal).",
+    "- **Stars.** Read off the bot's winning scores over this report's seeds (`tools/tune_levels.py stars`): "
+    "one star at 90 % of the lowest win (every win earns a star), two at the median win, three at the 75th "
+    "percentile (the better wins), each rounded down to 50.",
+    "", "A stronger bot or new rules need new rounds: `python3 tools/tune_levels.py goals`, then this report "
+    "with `--dump build/level_report_runs.json`, then `python3 tools/tune_levels.py stars`.", ""]
 
 
 def episode_summary(rows):

@@ -55,11 +55,13 @@ Recipe fields:
   label       the goal line of the level ("target_lbl")
   difficulty  0..1, informative only (moves and counts are already in)
 
-Tuning: the moves (the friend's health budget), a share of the drawn goal
-amounts and the star scores of each level come from tools/level_tuning.json,
-which tools/tune_levels.py writes from the level bot's plays (see "Tuning
-from play" below and docs/levels.md); a level missing from it keeps the
-formula's numbers.
+Tuning: the share of the drawn goal amounts a level asks for, whether it
+gets breakables (and with them the mildest bad friend) or a big open board,
+and its star scores come from tools/level_tuning.json, which
+tools/tune_levels.py writes from the level bot's plays (see "Tuning from
+play" below and docs/levels.md); a level missing from it keeps the formula's
+numbers. The moves stay the formula's: in play the friend's health comes from
+its power rank, and a level's moves are never used up.
 
 "doll" (the bad friend figure of the level) is not a recipe field: it runs
 0..9 in blocks of ten levels (levels 1-10 give 0, 11-20 give 1, ...,
@@ -455,12 +457,15 @@ def star_scores(recipe):
 # Tuning from play: tools/level_tuning.json (written by tools/tune_levels.py)
 # ---------------------------------------------------------------------------
 #
-# The formula above guesses how many taps a level needs; the level bot
+# The formula above guesses how hard a level plays; the level bot
 # (tools/level_bot.py) measures it. tools/tune_levels.py plays every level
-# with the bot and keeps, per level, the health budget at which the bot wins
+# with the bot and keeps, per level, the goal share ("goals": the part of the
+# drawn obstacle counts and goal amounts it asks for) at which the bot wins
 # about as often as target_win_rate() asks, and the star scores read off the
-# bot's winning scores (see tune_levels.py for the rule). This file only reads
-# that table; a level missing from it keeps the formula's moves and stars.
+# bot's winning scores (see tune_levels.py for the rules). A level the bot
+# still lost with its goals cut down got "breakables" (its obstacle kinds pick
+# its bad friend, breakables first: the mildest) and then "big_board" (a 9-wide,
+# 10-11 tall board of an open shape). This file only reads that table.
 
 # Episodes on the map (the game's episode table), first and last level.
 EPISODES = [(1, 10), (11, 25), (26, 45), (46, 70), (71, 100), (101, 130), (131, 165), (166, 200)]
@@ -527,7 +532,7 @@ def _hand():
     r = {}
     # Scripted tutorials. The groups are the cells the tutorial lifts and
     # points at (row-major cell index on a 9-column board).
-    r[1] = Recipe(1, "rect", 9, 9, (1, 2, 5, 6), 22, [G("ITEM", 12, 1), G("ITEM", 12, 6)],
+    r[1] = Recipe(1, "rect", 9, 9, (1, 2, 5, 6), 22, [G("ITEM", 10, 1), G("ITEM", 10, 6)],
                   tutorial=((39, 40), 1))
     r[2] = Recipe(2, "rect", 9, 9, (1, 2, 3, 5), 22, [G("ITEM", 15, 5), G("ITEM", 15, 2)],
                   tutorial=((31, 39, 40, 48, 49), 5))
@@ -666,6 +671,12 @@ def pick_board(level, mechanics, rng):
         h = rng.randint(max(8, w - 1) if shape in ("plus", "hourglass", "frame", "diamond") else 7, 11)
         if level < 12:
             h = rng.randint(8, 10)
+        if TUNING.get(level, {}).get("big_board"):
+            # The bot still loses it with small goals: a wide, tall board of
+            # an open shape gives bigger groups and more of the friend's colour.
+            w, h = 9, max(h, 10)
+            if shape in ("frame", "gaps", "pillars", "twin") and level not in SHAPE_INTRO.values():
+                shape = "corners"
         g = outline(shape, w, h, level)
         n = playable_count(g)
         if n < 40:
@@ -742,6 +753,12 @@ def generated_recipe(level):
     d = difficulty_of(level, rng)
     colours = pick_colours(level, d, rng)
     mechanics = pick_mechanics(level, d, rng)
+    if TUNING.get(level, {}).get("breakables") and "breakable" not in mechanics and len(mechanics) < 3:
+        # The level's obstacle kinds pick its bad friend (breakables first:
+        # the mildest one). A level the bot still loses with its goals cut
+        # to the bone gets a few breakables, and with them the mildest bad
+        # friend, instead of a fight it cannot win.
+        mechanics.append("breakable")
     shape, w, h, grid = pick_board(level, mechanics, rng)
     cells = playable_count(grid)
     rec = Recipe(level, shape, w, h, colours, 0, [], difficulty=round(d, 3))

@@ -18,8 +18,11 @@ goals   Each round regenerates the levels (tools/make_levels.py) and plays
         with the share s as a logistic curve, logit(win) = K * (1 - s / s50),
         whose s50 (an even chance) is fitted to the plays. A level whose
         measured rate is within TOLERANCE of its aim keeps its share; no
-        share moves by more than 40 % a round. The tutorials 1-7 are left as
-        written.
+        share moves by more than 40 % a round. A level lost on more than 70 %
+        of its seeds with its share at 0.5 or less gets breakables (the
+        level's obstacle kinds pick its bad friend, breakables first: the
+        mildest), then a big open board; its fit starts again. The
+        tutorials 1-7 are left as written.
 stars   Per level, the star scores from the bot's winning scores in a report
         run (tools/level_bot.py --dump FILE, the report's seeds); then the
         report is written again from those runs with the new stars (stars
@@ -120,6 +123,29 @@ def next_share(obs, share, aim):
     return round(max(MIN_GOALS, min(MAX_GOALS, new)), 2)
 
 
+def escalate(make_levels, entry, level):
+    """The next step for a level the bot loses with its goals at half or
+    less: breakables (the mildest bad friend; only where the level's goals
+    pick the bad friend), then a big open board. False when both are taken."""
+    if level in make_levels.HAND_RECIPES:
+        return False
+    rec = make_levels.recipe_of(level)
+    by_goals = level >= 46 or 36 <= level <= 39
+    if by_goals and not entry.get("breakables") and "breakable" not in rec.obstacles and len(rec.obstacles) < 3:
+        entry["breakables"] = True
+        return True
+    if not entry.get("big_board"):
+        entry["big_board"] = True
+        return True
+    return False
+
+
+def plays_key(table, level):
+    """Plays of a level with breakables added (a milder bad friend) or a big board are kept apart."""
+    entry = table.get(level, {})
+    return str(level) + ("b" if entry.get("breakables") else "") + ("B" if entry.get("big_board") else "")
+
+
 def tune_goals(args):
     import make_levels
     table = {int(k): v for k, v in load(TABLE, {}).get("levels", {}).items()}
@@ -128,7 +154,7 @@ def tune_goals(args):
     for rnd in range(args.rounds):
         make_levels = importlib.reload(make_levels)
         share = {level: make_levels.goal_scale(level) for level in levels}
-        base = 1000 + 100 * len(plays.get(str(levels[0]), []))
+        base = 1000 + 100 * max(len(plays.get(str(levels[0]), [])), len(plays.get(str(levels[0]) + "b", [])))
         pairs = [(level, base + s) for level in levels for s in range(args.seeds)]
         results = play_all(args.game, pairs, args.taps, args.jobs)
         by = {}
@@ -141,9 +167,16 @@ def tune_goals(args):
             wins, n = by.get(level, (0, 0))
             if n == 0:
                 continue
-            plays.setdefault(str(level), []).append([share[level], wins, n])
+            key = plays_key(table, level)
+            plays.setdefault(key, []).append([share[level], wins, n])
             aim = make_levels.target_win_rate(level)
-            new = next_share(plays[str(level)], share[level], aim)
+            new = next_share(plays[key], share[level], aim)
+            entry = table.setdefault(level, {})
+            if share[level] <= 0.5 and wins / n < 0.3 and escalate(make_levels, entry, level):
+                new = max(share[level], 0.5)  # a new fight: the fit starts again
+                changed.append((level, share[level], new, wins / n, aim))
+                entry["goals"] = new
+                continue
             if new != share[level]:
                 table.setdefault(level, {})["goals"] = new
                 changed.append((level, share[level], new, wins / n, aim))
