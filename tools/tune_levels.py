@@ -235,7 +235,7 @@ def tune_stars(args):
             sc = r.get("score", 0)
             r["stars"] = 3 if sc >= three else 2 if sc >= two else 1 if sc >= one else 0
     rows = level_bot.summarise(results)
-    level_bot.write_report(args.report, rows, dump["seeds"], dump["game"])
+    level_bot.write_report(args.report, rows, dump["seeds"], dump["game"], dump.get("lookahead", 0))
     level_bot.write_plot(os.path.splitext(args.plot)[0] + ".svg", args.plot, rows)
     return 0
 
