@@ -26,10 +26,10 @@ goals   Each round regenerates the levels (tools/make_levels.py) and plays
 stars   Per level, the star scores from the bot's winning scores in a report
         run (tools/level_bot.py --dump FILE, the report's seeds); then the
         report is written again from those runs with the new stars (stars
-        decide nothing in play). One star for every win (90 % of the lowest
-        winning score), two stars from the median win, three stars from the
-        better wins (the 75th percentile), each rounded down to 50 and at
-        least 50 above the one before.
+        decide nothing in play). Three stars from the better wins (the 75th
+        percentile of the winning scores, so some win reaches them), two from
+        the median win, one for every win (90 % of the lowest), each rounded
+        down to 50 and at least 50 under the next.
 
 Why goals and not the level's "moves": the friend's health comes from its
 power rank, and a level's moves never run down in play, so the goals (and the
@@ -200,11 +200,14 @@ def floor50(x):
 
 
 def star_rule(scores):
+    """Three stars from the better wins (the 75th percentile, so at least
+    one win reaches them), two from the median win, one for every win (90 %
+    of the lowest); rounded down to 50, each at least 50 under the next."""
     s = sorted(scores)
     n = len(s)
-    one = max(50, floor50(0.9 * s[0]))
-    two = max(one + 50, floor50(s[n // 2]))
-    three = max(two + 50, floor50(s[min(n - 1, math.ceil(0.75 * n) - 1)]))
+    three = max(150, floor50(s[min(n - 1, math.ceil(0.75 * n) - 1)]))
+    two = max(100, min(floor50(s[n // 2]), three - 50))
+    one = max(50, min(floor50(0.9 * s[0]), two - 50))
     return [one, two, three]
 
 
