@@ -30,6 +30,7 @@ build's tussle_svg_png when it is there). Standard library only.
 """
 import argparse
 import concurrent.futures
+import json
 import os
 import re
 import shutil
@@ -40,6 +41,7 @@ import tempfile
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 RESULT = re.compile(r"bot: the level was (won|lost) after (\d+) taps, friend health (-?\d+)")
 STARS = re.compile(r"Level result saved: (\d+) stars")
+SCORE = re.compile(r"Level result saved: .*, score (\d+)")
 
 
 def levels_arg(text):
@@ -81,8 +83,9 @@ def play(game, level, seed, taps, timeout, lookahead=0):
         if m is None:
             return level, seed, {"error": "no result (exit %d)" % code}
         s = STARS.search(log)
+        sc = SCORE.search(log)
         return level, seed, {"won": m.group(1) == "won", "taps": int(m.group(2)), "health": int(m.group(3)),
-                             "stars": int(s.group(1)) if s else 0}
+                             "stars": int(s.group(1)) if s else 0, "score": int(sc.group(1)) if sc else 0}
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 
@@ -107,25 +110,74 @@ def mean(xs):
     return sum(xs) / len(xs) if xs else 0.0
 
 
+# How the shipped levels were tuned (tools/make_levels.py and tools/tune_levels.py hold the rules).
+TUNING_NOTE = [
+    "## How the levels were tuned", "",
+    "The generator (`tools/make_levels.py`) draws each level's board, mechanics and goals from a formula; how hard "
+    "a level plays was then set from the bot's plays (`tools/tune_levels.py goals`, rounds of 10 fresh seeds per "
+    "level), and the results live in `tools/level_tuning.json`, which the generator reads.", "",
+    "- **Aim.** Each level aims at a win rate that falls from the start of its map episode to its end (episodes "
+    "of 10, 15, 20, 25, 30, 30, 35 and 35 levels; each starts and ends a little lower than the one before), "
+    "with the saw-tooth on top (every fifth level harder, the one after it a breather), never under 42 %; "
+    "the tutorials 1–7 are written by hand for 100 %.",
+    "- **Goal amounts.** Per level a goal share (the part of the drawn obstacle counts and goal amounts the "
+    "level asks for, 0.3 to 1.5) is fitted to every play so far with a logistic curve of the win rate over "
+    "the share, and moved to where the curve meets the aim (at most 40 % a round).",
+    "- **Bad friend and board.** A level the bot still lost with its goals cut to half or less got breakables "
+    "(a level's obstacle kinds pick its bad friend, breakables first: the mildest, Grumble), and where that "
+    "was not enough a big board (9 wide, 10–11 tall, an open shape in place of a frame, gaps, pillars or twin "
+    "towers): the bot's losses are mostly the friend running out of health before it has charged enough "
+    "attacks, and a bigger board gives bigger groups of the friend's colour.",
+    "- **Health.** The level file's `moves` stay the formula's: in play the friend's health comes from its "
+    "power rank (the first friend at its first rank here), and the moves are never used up, so they do not "
+    "change how a level plays (they only enter the choice of bad friend on levels without an obstacle goal).",
+    "- **Stars.** Read off the bot's winning scores over this report's seeds (`tools/tune_levels.py stars`): "
+    "one star at 90 % of the lowest win (every win earns a star), two at the median win, three at the 75th "
+    "percentile (the better wins), each rounded down to 50.",
+    "", "A stronger bot or new rules need new rounds: `python3 tools/tune_levels.py goals`, then this report "
+    "with `--dump build/level_report_runs.json`, then `python3 tools/tune_levels.py stars`.", ""]
+
+
+def episode_summary(rows):
+    """Per map episode: the mean win rate and the fall from its first to its last level (a line fitted)."""
+    import make_levels  # noqa: E402 (tools/ is on the path: this file's folder)
+    out = ["| episode | levels | mean win rate | fitted change over the episode | lowest |",
+           "|---:|---|---:|---:|---:|"]
+    for k, (a, b) in enumerate(make_levels.EPISODES):
+        pts = [(level, rows[level]["wins"] / rows[level]["runs"]) for level in range(a, b + 1)
+               if level in rows and rows[level]["runs"]]
+        if len(pts) < 2:
+            continue
+        mx = mean([p[0] for p in pts])
+        my = mean([p[1] for p in pts])
+        var = sum((p[0] - mx) ** 2 for p in pts)
+        slope = sum((p[0] - mx) * (p[1] - my) for p in pts) / var if var else 0.0
+        out.append("| %d | %d–%d | %.0f %% | %+.0f points | %.0f %% |" % (
+            k + 1, a, b, 100 * my, 100 * slope * (b - a), 100 * min(p[1] for p in pts)))
+    return out
+
+
 def write_report(path, rows, seeds, game, lookahead=0):
     how = "a look-ahead over its %d best taps" % lookahead if lookahead > 1 else "the one-step rating, no look-ahead"
     lines = ["# Shipped levels as the level bot plays them", "",
              "Written by `python3 tools/level_bot.py` (%d seeds per level, %s, the bot with %s; see "
              "[level-bot.md](level-bot.md)). Each run starts from a fresh data folder (the first friend at its first rank, no booster, no continue). Win rate: wins over runs; "
-             "health, taps and stars are means (health and stars over the wins); 3★: whether any win reached "
-             "three stars." % (seeds, os.path.relpath(game, ROOT), how), "",
+             "health, taps and stars are means (health and stars over the wins); 3★: the share of the wins that "
+             "reached three stars." % (seeds, os.path.relpath(game, ROOT), how), "",
              "![Win rate by level](levels.png)", "",
              "The curve: the win rate (0 at the bottom, 100 %% at the top) by level (1 at the left, %d at the "
              "right; a thin line every 10 levels); the red lines are the 30 %% and 95 %% marks." % max(rows or [0]),
-             "",
+             ""] + episode_summary(rows) + [""] + TUNING_NOTE + [
+             "## Every level", "",
              "| level | runs | win rate | health left | taps | stars | 3★ | notes |",
-             "|---:|---:|---:|---:|---:|---:|:-:|---|"]
+             "|---:|---:|---:|---:|---:|---:|---:|---|"]
     for level in sorted(rows):
         row = rows[level]
         rate = row["wins"] / row["runs"] if row["runs"] else 0.0
         lines.append("| %d | %d | %.0f %% | %.1f | %.1f | %.2f | %s | %s |" % (
             level, row["runs"], 100 * rate, mean(row["health"]), mean(row["taps"]), mean(row["stars"]),
-            "yes" if 3 in row["stars"] else "no", "; ".join(row["errors"])))
+            "%.0f %%" % (100 * row["stars"].count(3) / len(row["stars"])) if row["stars"] else "–",
+            "; ".join(row["errors"])))
     with open(path, "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
 
@@ -188,6 +240,7 @@ def main():
     ap.add_argument("--timeout", type=int, default=600, help="seconds one run may take")
     ap.add_argument("--report", default=os.path.join(ROOT, "docs", "levels.md"))
     ap.add_argument("--plot", default=os.path.join(ROOT, "docs", "levels.png"))
+    ap.add_argument("--dump", help="also write every run's result to this JSON file (tools/tune_levels.py reads it)")
     args = ap.parse_args()
     if not os.access(args.game, os.X_OK):
         print("level_bot: no game at %s (build it first: cmake --preset release && cmake --build --preset release)"
@@ -207,6 +260,10 @@ def main():
             results.append(fut.result())
             if n % 50 == 0 or n == len(work):
                 print("level_bot: %d of %d runs" % (n, len(work)), file=sys.stderr)
+    if args.dump:
+        with open(args.dump, "w", encoding="utf-8") as f:
+            json.dump({"seeds": args.seeds, "game": args.game, "lookahead": args.lookahead,
+                       "results": sorted(results, key=lambda r: r[:2])}, f)
     rows = summarise(results)
     write_report(args.report, rows, args.seeds, args.game, args.lookahead)
     write_plot(os.path.splitext(args.plot)[0] + ".svg", args.plot, rows)

@@ -55,6 +55,14 @@ Recipe fields:
   label       the goal line of the level ("target_lbl")
   difficulty  0..1, informative only (moves and counts are already in)
 
+Tuning: the share of the drawn goal amounts a level asks for, whether it
+gets breakables (and with them the mildest bad friend) or a big open board,
+and its star scores come from tools/level_tuning.json, which
+tools/tune_levels.py writes from the level bot's plays (see "Tuning from
+play" below and docs/levels.md); a level missing from it keeps the formula's
+numbers. The moves stay the formula's: in play the friend's health comes from
+its power rank, and a level's moves are never used up.
+
 "doll" (the bad friend figure of the level) is not a recipe field: it runs
 0..9 in blocks of ten levels (levels 1-10 give 0, 11-20 give 1, ...,
 91-100 give 9, 101-110 give 0 again); see doll_of().
@@ -66,7 +74,7 @@ import math
 import os
 import random
 import sys
-from dataclasses import dataclass, field
+from dataclasses import dataclass, field, replace
 from typing import Dict, List, Optional, Tuple
 
 SEED = 2024
@@ -433,11 +441,77 @@ def round50(x):
     return int(50 * round(x / 50))
 
 
-def star_scores(recipe):
+def formula_star_scores(recipe):
     # A blasted piece scores 20 on a tap and 60 in a cascade: about 25 a
-    # piece, three pieces a tap.
+    # piece, three pieces a tap. Only for a level the bot has not played yet.
     s1 = max(600, round50(total_effort(recipe) * 3 * 25))
     return s1, round50(s1 * 1.7), round50(s1 * 2.5)
+
+
+def star_scores(recipe):
+    tuned = TUNING.get(recipe.level, {}).get("stars")
+    return tuple(tuned) if tuned else formula_star_scores(recipe)
+
+
+# ---------------------------------------------------------------------------
+# Tuning from play: tools/level_tuning.json (written by tools/tune_levels.py)
+# ---------------------------------------------------------------------------
+#
+# The formula above guesses how hard a level plays; the level bot
+# (tools/level_bot.py) measures it. tools/tune_levels.py plays every level
+# with the bot and keeps, per level, the goal share ("goals": the part of the
+# drawn obstacle counts and goal amounts it asks for) at which the bot wins
+# about as often as target_win_rate() asks, and the star scores read off the
+# bot's winning scores (see tune_levels.py for the rules). A level the bot
+# still lost with its goals cut down got "breakables" (its obstacle kinds pick
+# its bad friend, breakables first: the mildest) and then "big_board" (a 9-wide,
+# 10-11 tall board of an open shape). This file only reads that table.
+
+# Episodes on the map (the game's episode table), first and last level.
+EPISODES = [(1, 10), (11, 25), (26, 45), (46, 70), (71, 100), (101, 130), (131, 165), (166, 200)]
+
+# The win rate a level aims at: it falls from the start of its episode to the
+# end (each episode starts a little lower and ends a little lower than the
+# one before), with the saw-tooth on top: every fifth level is a hard one and
+# the one after it a breather. The lowest aim stays well above a 30 % floor,
+# so that no level falls under it on an unlucky set of seeds.
+TARGET_SAW = {1: 0.08, 2: 0.03, 3: 0.0, 4: -0.02, 5: -0.08, 6: 0.08, 7: 0.02, 8: -0.02, 9: -0.05, 0: -0.10}
+
+
+def episode_of(level):
+    return next(k for k, (a, b) in enumerate(EPISODES) if a <= level <= b)
+
+
+def target_win_rate(level):
+    if level <= 7:
+        return 1.0  # the tutorials: a lesson, not a test
+    k = episode_of(level)
+    a, b = EPISODES[k]
+    if k == 0:
+        return 0.95 - 0.1 * (level - 8) / 2
+    t = (level - a) / (b - a)
+    n = len(EPISODES) - 1
+    start = 0.90 - 0.10 * (k - 1) / (n - 1)
+    end = 0.60 - 0.12 * (k - 1) / (n - 1)
+    return round(max(0.42, min(0.95, start + (end - start) * t + TARGET_SAW[level % 10])), 3)
+
+
+def load_tuning():
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "level_tuning.json")
+    if not os.path.exists(path):
+        return {}
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    return {int(k): v for k, v in data.get("levels", {}).items()}
+
+
+TUNING = load_tuning()
+
+
+def goal_scale(level):
+    """The tuned share of the drawn goal amounts a generated level keeps."""
+    return TUNING.get(level, {}).get("goals", 1.0)
+
 
 
 def doll_of(level):
@@ -458,7 +532,7 @@ def _hand():
     r = {}
     # Scripted tutorials. The groups are the cells the tutorial lifts and
     # points at (row-major cell index on a 9-column board).
-    r[1] = Recipe(1, "rect", 9, 9, (1, 2, 5, 6), 22, [G("ITEM", 12, 1), G("ITEM", 12, 6)],
+    r[1] = Recipe(1, "rect", 9, 9, (1, 2, 5, 6), 22, [G("ITEM", 10, 1), G("ITEM", 10, 6)],
                   tutorial=((39, 40), 1))
     r[2] = Recipe(2, "rect", 9, 9, (1, 2, 3, 5), 22, [G("ITEM", 15, 5), G("ITEM", 15, 2)],
                   tutorial=((31, 39, 40, 48, 49), 5))
@@ -597,6 +671,12 @@ def pick_board(level, mechanics, rng):
         h = rng.randint(max(8, w - 1) if shape in ("plus", "hourglass", "frame", "diamond") else 7, 11)
         if level < 12:
             h = rng.randint(8, 10)
+        if TUNING.get(level, {}).get("big_board"):
+            # The bot still loses it with small goals: a wide, tall board of
+            # an open shape gives bigger groups and more of the friend's colour.
+            w, h = 9, max(h, 10)
+            if shape in ("frame", "gaps", "pillars", "twin") and level not in SHAPE_INTRO.values():
+                shape = "corners"
         g = outline(shape, w, h, level)
         n = playable_count(g)
         if n < 40:
@@ -653,16 +733,38 @@ def size_obstacle(m, level, d, cells, colours, rng):
     raise ValueError(m)
 
 
+def scaled(m, obstacle, goal, scale):
+    """A mechanic's obstacles and goal made smaller by the level's tuned goal
+    scale (1: as drawn). Cells placed and the goal stay equal."""
+    o = obstacle
+    if scale >= 1 and m not in ("rockettoy", "collectible"):
+        return o, goal  # more obstacles would not fit every board: only the goals below grow
+    if m == "rockettoy":
+        return o, Goal(goal.kind, max(o.count, round(goal.amount * scale)), goal.extra)
+    if m == "collectible":
+        return o, Goal(goal.kind, max(1, min(4, round(goal.amount * scale))), goal.extra)
+    least = {"breakable": 4, "cage": 4, "waffle": 4, "toymine": 2, "lego": 2}.get(m, 1)
+    n = max(least, min(o.count, round(o.count * scale)))
+    return Obstacle(n, o.layers, o.colours), Goal(goal.kind, n * o.layers, goal.extra)
+
+
 def generated_recipe(level):
     rng = random.Random(SEED * 1000 + level)
     d = difficulty_of(level, rng)
     colours = pick_colours(level, d, rng)
     mechanics = pick_mechanics(level, d, rng)
+    if TUNING.get(level, {}).get("breakables") and "breakable" not in mechanics and len(mechanics) < 3:
+        # The level's obstacle kinds pick its bad friend (breakables first:
+        # the mildest one). A level the bot still loses with its goals cut
+        # to the bone gets a few breakables, and with them the mildest bad
+        # friend, instead of a fight it cannot win.
+        mechanics.append("breakable")
     shape, w, h, grid = pick_board(level, mechanics, rng)
     cells = playable_count(grid)
     rec = Recipe(level, shape, w, h, colours, 0, [], difficulty=round(d, 3))
+    scale = goal_scale(level)
     for m in mechanics:
-        obstacle, goal = size_obstacle(m, level, d, cells, colours, rng)
+        obstacle, goal = scaled(m, *size_obstacle(m, level, d, cells, colours, rng), scale)
         rec.obstacles[m] = obstacle
         rec.goals.append(goal)
     # Keep room on the board: blockers, cages and waffles together cover
@@ -685,10 +787,10 @@ def generated_recipe(level):
     cap = 90 // max(1, n_items)
     for c in rng.sample(colours, n_items):
         amount = min(cap, 45, 5 * round((base + rng.uniform(-3, 6)) / 5))
-        rec.goals.append(Goal("ITEM", max(10, amount), c))
+        rec.goals.append(Goal("ITEM", max(10, min(cap, 45, 5 * round(amount * scale / 5))), c))
     # No level is over in a handful of taps: raise the coloured-piece goals
     # (or add one) until the level asks for enough work for its difficulty.
-    while total_effort(rec) < 5 + 9 * d:
+    while total_effort(rec) < (5 + 9 * d) * scale:
         items = [k for k, g in enumerate(rec.goals) if g.kind == "ITEM" and g.amount < 45]
         if items:
             k = min(items, key=lambda k: (rec.goals[k].amount, k))
@@ -733,7 +835,17 @@ def fit_obstacles(rec, cells):
 
 
 def recipe_of(level):
-    return HAND_RECIPES[level] if level in HAND_RECIPES else generated_recipe(level)
+    if level in HAND_RECIPES:
+        rec = HAND_RECIPES[level]
+        scale = goal_scale(level)
+        if scale == 1.0 or level <= 7:
+            return rec
+        # a mechanic's first level keeps its obstacles as written (its lesson
+        # shows exactly them); only its coloured-piece goal moves
+        goals = [Goal(g.kind, max(10, 5 * round(g.amount * scale / 5)), g.extra) if g.kind == "ITEM" else g
+                 for g in rec.goals]
+        return replace(rec, goals=goals)
+    return generated_recipe(level)
 
 
 # ---------------------------------------------------------------------------

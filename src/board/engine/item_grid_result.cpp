@@ -104,7 +104,8 @@ void itemGrid::SaveLevelInfo() {
         platform::gameServices().unlockAchievement("Level 10");
         AudioManager::Play(&AudioManager::giftbuton);
     }
-    platform::logInfo("Level result saved: " + std::to_string(star) + " stars, " + std::to_string(t) + " trophies");
+    platform::logInfo("Level result saved: " + std::to_string(star) + " stars, " + std::to_string(t) +
+                      " trophies, score " + std::to_string(score));
 }
 
 void itemGrid::TrophyDesrease() {
