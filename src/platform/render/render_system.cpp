@@ -105,8 +105,6 @@ std::optional<Vec2> spriteBaseSize(const World& w, const SpriteRenderer& s, floa
     return *px / s.pixelsPerUnit * unitsPerWorldUnit;
 }
 
-bool underCanvas(const GameObject* o) { return rootCanvasOf(o) != nullptr; }
-
 // The screen windows of the active sprite masks, merged into as few
 // rectangles as the cells allow (a full board becomes one), with the
 // sorting layers they act on. Edges are whole pixels so that neighbouring
@@ -120,8 +118,7 @@ struct MaskWindows {
 
     static MaskWindows gather(World& w, const Camera& cam, float W, float H) {
         MaskWindows m;
-        for (SpriteMask* mask : w.findObjectsOfType<SpriteMask>()) {
-            if (!mask->enabled()) continue;
+        for (SpriteMask* mask : LiveList<SpriteMask>::of(w)) {
             const Transform& t = mask->transform();
             const Vec3 scale = t.lossyScale();
             const Vec3 c = t.position();
@@ -213,19 +210,21 @@ void emitWorldSprites(World& w, DrawList& out, const Camera& cam, float W, float
     };
     std::vector<Entry> list;
     size_t seq = 0;
-    for (SpriteRenderer* s : w.findObjectsOfType<SpriteRenderer>()) {
+    for (SpriteRenderer* s : LiveList<SpriteRenderer>::of(w)) {
         ++seq;
-        if (!s->enabled() || s->sprite.empty() || s->color.a <= 0) continue;
-        if (underCanvas(&s->gameObject())) continue;
-        // Sprites of the UI render layer (an object on it, or under one) are
-        // drawn over every other world sprite, whatever their sorting layer:
-        // the board's lessons lift pieces and figures above the dim this way.
+        if (s->sprite.empty() || s->color.a <= 0) continue;
+        // One walk up: a sprite under a canvas is drawn with it; sprites of
+        // the UI render layer (an object on it, or under one) are drawn over
+        // every other world sprite, whatever their sorting layer: the board's
+        // lessons lift pieces and figures above the dim this way.
+        bool onUiLayer = false, canvas = false;
+        for (const GameObject* o = &s->gameObject(); o != nullptr && !canvas; o = o->parent()) {
+            onUiLayer = onUiLayer || o->layer() == kUiRenderLayer;
+            canvas = o->getComponent<Canvas>() != nullptr;
+        }
+        if (canvas) continue;
         int layer = SortingLayers::indexOf(s->sortingLayerName);
-        for (const GameObject* o = &s->gameObject(); o != nullptr; o = o->parent())
-            if (o->layer() == kUiRenderLayer) {
-                layer += static_cast<int>(SortingLayers::names().size());
-                break;
-            }
+        if (onUiLayer) layer += static_cast<int>(SortingLayers::names().size());
         list.push_back({s, layer, seq});
     }
     std::stable_sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) {
