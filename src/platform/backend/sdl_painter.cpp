@@ -339,6 +339,7 @@ private:
         // other command), and its corners on screen.
         uint64_t look = 0;
         std::array<SDL_FPoint, 4> corners{};
+        bool inexact = false;  // drawn from a raster of another size
     };
 
     Sig sigOf(const DrawCmd& cmd) {
@@ -354,14 +355,17 @@ private:
     }
 
     // Whether a turned picture may stay as drawn: only where it stands
-    // changed, and by less than a step.
+    // changed, and by less than a step. One drawn from a raster of another
+    // size is drawn again once it stands still, to be drawn exactly.
     static bool holds(const Sig& shown, const Sig& now) {
         if (shown.look == 0 || shown.look != now.look) return false;
+        bool moved = false;
         for (size_t k = 0; k < 4; ++k) {
             const float dx = shown.corners[k].x - now.corners[k].x, dy = shown.corners[k].y - now.corners[k].y;
             if (!(dx * dx + dy * dy < kTurnedStepPixels * kTurnedStepPixels)) return false;
+            moved = moved || dx != 0 || dy != 0;
         }
-        return true;
+        return moved || !shown.inexact;
     }
 
     void drawWhole(const DrawList& list, std::vector<Sig>* sigs) {
@@ -385,7 +389,7 @@ private:
         drawCmd(cmd);
         if (inexact_) {
             sig.hash ^= 1;
-            sig.look = 0;
+            sig.inexact = true;
         }
     }
 

@@ -133,6 +133,8 @@ TEST_F(SdlPainter, DrawingOnlyTheChangesGivesTheWholePicture) {
              }},
                             {"a piece grows between raster sizes",
                              [&](DrawList& l) { l.cmds[firstBall].w = l.cmds[firstBall].h = 44.7f; }},
+                            {"a turned piece grows between raster sizes, then stands still",
+                             [&](DrawList& l) { l.cmds[firstBall + 2].w = l.cmds[firstBall + 2].h = 41.3f; }},
                             {"a piece goes", [&](DrawList& l) { l.cmds.erase(l.cmds.begin() + long(firstBall + 1)); }},
                             {"a piece comes in front",
                              [&](DrawList& l) { l.cmds.push_back(image("ball", 60, 50, 30, 30)); }},
