@@ -292,20 +292,33 @@ public:
             // Straight to the window, and whole; the next frame starts afresh.
             painter_->draw(list);
             painter_->forgetShown();
+            SDL_RenderPresent(renderer_);
+            SDL_RenderSetScale(renderer_, 1, 1);
         } else if (useCanvas(ow, oh)) {
             // The window's own buffer is undefined after each present: the
-            // picture is kept in the canvas and copied out whole.
+            // picture is kept in the canvas and copied out whole, when it changed.
             SDL_SetRenderTarget(renderer_, canvas_);
             painter_->drawChanges(list, wholeNext_);
             SDL_SetRenderTarget(renderer_, nullptr);
-            SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
+            if (!painter_->lastDrawn().empty()) {
+                SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
+                SDL_RenderPresent(renderer_);
+            }
         } else {
-            // The software renderer draws into the window's surface, which keeps its picture.
+            // The software renderer draws into the window's surface, which
+            // keeps its picture: only the areas drawn go to the screen.
             painter_->drawChanges(list, wholeNext_);
+            const std::vector<SDL_Rect> areas = painter_->lastDrawn();
+            const bool all = areas.size() == 1 && areas.front().w >= ow && areas.front().h >= oh;
+            if (all) {
+                SDL_RenderPresent(renderer_);
+            } else if (!areas.empty()) {
+                SDL_RenderFlush(renderer_);
+                if (SDL_UpdateWindowSurfaceRects(window_, areas.data(), int(areas.size())) != 0)
+                    SDL_RenderPresent(renderer_);
+            }
         }
         wholeNext_ = false;
-        SDL_RenderPresent(renderer_);
-        if (scaled) SDL_RenderSetScale(renderer_, 1, 1);
         // Vsync does not always wait (a virtual display has no refresh to wait
         // for, and SDL's software renderer only says it does): frames keep
         // the display's pace either way.

@@ -36,11 +36,17 @@ namespace {
 constexpr size_t kTextCacheSize = 256;
 constexpr int kMaxFontPixels = 400;
 constexpr int kMaxRasterSide = 4096;
-constexpr size_t kMaxRastersPerArt = 4;
+// Rasters kept per art: a breathing figure passes through a dozen sizes a
+// breath, each worth keeping; big art is held to a few by the byte budget.
+constexpr size_t kMaxRastersPerArt = 24;
+constexpr size_t kMaxRasterBytesPerArt = size_t(8) << 20;
 constexpr uint64_t kRasterSweepFrames = 600;  // drawn frames a raster may go unused
 constexpr size_t kMaxDirtyAreas = 8;          // separate areas drawn again before the whole is
 constexpr float kPixelSlack = 0.02f;          // a box this much over a whole size still takes that size
 constexpr int kSteadyFrames = 8;              // drawn frames a new size holds before it gets its own raster
+// A turned picture (a breathing figure) is drawn again once a corner has
+// moved this far from where it was drawn; smaller steps show no difference.
+constexpr float kTurnedStepPixels = 0.5f;
 
 Uint8 to8(float v) { return Uint8(std::lround(clamp01(v) * 255.f)); }
 SDL_Color toSdl(Color c) { return SDL_Color{to8(c.r), to8(c.g), to8(c.b), to8(c.a)}; }
@@ -285,11 +291,12 @@ public:
         std::vector<Sig>& sigs = nextSigs_;
         sigs.clear();
         sigs.reserve(list.cmds.size());
-        for (const DrawCmd& cmd : list.cmds) sigs.push_back({hashOf(cmd), boundsOf(cmd)});
+        for (const DrawCmd& cmd : list.cmds) sigs.push_back(sigOf(cmd));
         whole = whole || !shownValid_ || list.width != shownW_ || list.height != shownH_ ||
                 !(list.clearColor == shownClear_);
         dirty_.clear();
         if (!whole) whole = !findChanges(shownSigs_, sigs, list.width, list.height);
+        drewWhole_ = whole;
         if (whole) {
             drawWhole(list, &sigs);
         } else {
@@ -316,13 +323,50 @@ public:
     // in between on another target does not count).
     void forgetShown() { shownValid_ = false; }
 
+    // The areas of the target the last drawChanges drew: the whole target, some areas, or none.
+    std::vector<SDL_Rect> lastDrawn() const {
+        if (drewWhole_) return {SDL_Rect{0, 0, shownW_, shownH_}};
+        return dirty_;
+    }
+
 private:
     // What a command looks like, in brief: equal hashes draw the same, and
     // it touches no pixel outside its box.
     struct Sig {
         uint64_t hash = 0;
         SDL_Rect box{};
+        // A turned picture: its hash but for where it stands (0 for any
+        // other command), and its corners on screen.
+        uint64_t look = 0;
+        std::array<SDL_FPoint, 4> corners{};
+        bool inexact = false;  // drawn from a raster of another size
     };
+
+    Sig sigOf(const DrawCmd& cmd) {
+        Sig sig{hashOf(cmd, true), boundsOf(cmd)};
+        if (cmd.rotation != 0 && cmd.kind != DrawKind::Text) {
+            sig.look = hashOf(cmd, false) | 1;
+            const BoxMapper map(cmd);
+            const float flipU = cmd.flipX ? 1.f : 0.f, flipV = cmd.flipY ? 1.f : 0.f;
+            // The mapper flips; unflipped corners keep their order whatever the flips.
+            sig.corners = {map(flipU, flipV), map(1 - flipU, flipV), map(1 - flipU, 1 - flipV), map(flipU, 1 - flipV)};
+        }
+        return sig;
+    }
+
+    // Whether a turned picture may stay as drawn: only where it stands
+    // changed, and by less than a step. One drawn from a raster of another
+    // size is drawn again once it stands still, to be drawn exactly.
+    static bool holds(const Sig& shown, const Sig& now) {
+        if (shown.look == 0 || shown.look != now.look) return false;
+        bool moved = false;
+        for (size_t k = 0; k < 4; ++k) {
+            const float dx = shown.corners[k].x - now.corners[k].x, dy = shown.corners[k].y - now.corners[k].y;
+            if (!(dx * dx + dy * dy < kTurnedStepPixels * kTurnedStepPixels)) return false;
+            moved = moved || dx != 0 || dy != 0;
+        }
+        return moved || !shown.inexact;
+    }
 
     void drawWhole(const DrawList& list, std::vector<Sig>* sigs) {
         ++frame_;
@@ -343,7 +387,10 @@ private:
     void drawNoting(const DrawCmd& cmd, Sig& sig) {
         inexact_ = false;
         drawCmd(cmd);
-        if (inexact_) sig.hash ^= 1;
+        if (inexact_) {
+            sig.hash ^= 1;
+            sig.inexact = true;
+        }
     }
 
     void drawCmd(const DrawCmd& cmd) {
@@ -390,7 +437,8 @@ private:
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     }
 
-    static uint64_t hashOf(const DrawCmd& c) {
+    // `withPlace` false leaves out where the command stands: its box, turn and pivot.
+    static uint64_t hashOf(const DrawCmd& c, bool withPlace) {
         uint64_t h = 1469598103934665603ull;
         auto mix = [&h](uint64_t v) {
             h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
@@ -404,9 +452,10 @@ private:
         mix(uint64_t(c.kind) | uint64_t(c.flipX) << 8 | uint64_t(c.flipY) << 9 | uint64_t(c.fill) << 10 |
             uint64_t(c.fillFromEnd) << 14 | uint64_t(c.align) << 15 | uint64_t(c.valign) << 18 |
             uint64_t(c.wrap) << 21 | uint64_t(c.bold) << 22);
-        for (float v : {c.x,         c.y,         c.w,         c.h,       c.rotation,   c.pivotX,   c.pivotY,
-                        c.color.r,   c.color.g,   c.color.b,   c.color.a, c.fillAmount, c.fontSize, c.outline.r,
-                        c.outline.g, c.outline.b, c.outline.a, c.clipX,   c.clipY,      c.clipW,    c.clipH})
+        if (withPlace)
+            for (float v : {c.x, c.y, c.w, c.h, c.rotation, c.pivotX, c.pivotY}) f(v);
+        for (float v : {c.color.r, c.color.g, c.color.b, c.color.a, c.fillAmount, c.fontSize, c.outline.r, c.outline.g,
+                        c.outline.b, c.outline.a, c.clipX, c.clipY, c.clipW, c.clipH})
             f(v);
         mix(std::hash<std::string>{}(c.image));
         mix(std::hash<std::string>{}(c.text));
@@ -461,14 +510,36 @@ private:
 
     // The areas where two lists' pictures may differ, into dirty_ (within the
     // screen, overlapping areas merged); false when drawing everything is
-    // simpler (the changes cover much of the screen).
-    bool findChanges(const std::vector<Sig>& before, const std::vector<Sig>& after, int w, int h) {
-        auto add = [this](const SDL_Rect& r) {
-            if (r.w > 0 && r.h > 0) dirty_.push_back(r);
+    // simpler (the changes cover much of the screen). A turned picture that
+    // only moved by less than a step keeps its shown signature in `after`
+    // and is not drawn, unless an area drawn again reaches it.
+    bool findChanges(const std::vector<Sig>& before, std::vector<Sig>& after, int w, int h) {
+        const SDL_Rect screen{0, 0, w, h};
+        std::vector<SDL_Rect> areas;
+        auto add = [&](SDL_Rect r) {
+            if (r.w <= 0 || r.h <= 0 || !SDL_IntersectRect(&r, &screen, &r)) return;
+            // Merge with every area it touches, until none is left to merge.
+            for (bool merged = true; merged;) {
+                merged = false;
+                for (size_t k = 0; k < areas.size(); ++k) {
+                    if (!SDL_HasIntersection(&areas[k], &r)) continue;
+                    SDL_UnionRect(&areas[k], &r, &r);
+                    areas.erase(areas.begin() + long(k));
+                    merged = true;
+                    break;
+                }
+            }
+            areas.push_back(r);
         };
+        std::vector<size_t>& held = held_;
+        held.clear();
         if (before.size() == after.size()) {
             for (size_t i = 0; i < after.size(); ++i) {
                 if (before[i].hash == after[i].hash) continue;
+                if (holds(before[i], after[i])) {
+                    held.push_back(i);
+                    continue;
+                }
                 add(before[i].box);
                 add(after[i].box);
             }
@@ -483,23 +554,24 @@ private:
             for (size_t i = head; i < before.size() - tail; ++i) add(before[i].box);
             for (size_t i = head; i < after.size() - tail; ++i) add(after[i].box);
         }
-        const SDL_Rect screen{0, 0, w, h};
-        std::vector<SDL_Rect> areas;
-        for (SDL_Rect r : dirty_) {
-            if (!SDL_IntersectRect(&r, &screen, &r)) continue;
-            // Merge with every area it touches, until none is left to merge.
-            for (bool merged = true; merged;) {
-                merged = false;
-                for (size_t k = 0; k < areas.size(); ++k) {
-                    if (!SDL_HasIntersection(&areas[k], &r)) continue;
-                    SDL_UnionRect(&areas[k], &r, &r);
-                    areas.erase(areas.begin() + long(k));
-                    merged = true;
-                    break;
-                }
+        // A held picture inside an area drawn again would be drawn there where
+        // it stands now and left elsewhere where it stood: it is drawn whole.
+        for (bool released = true; released && !held.empty();) {
+            released = false;
+            for (size_t k = 0; k < held.size(); ++k) {
+                const size_t i = held[k];
+                const bool reached = std::any_of(areas.begin(), areas.end(), [&](const SDL_Rect& a) {
+                    return SDL_HasIntersection(&a, &before[i].box) || SDL_HasIntersection(&a, &after[i].box);
+                });
+                if (!reached) continue;
+                add(before[i].box);
+                add(after[i].box);
+                held.erase(held.begin() + long(k));
+                released = true;
+                break;
             }
-            areas.push_back(r);
         }
+        for (size_t i : held) after[i] = before[i];
         long area = 0;
         for (const SDL_Rect& r : areas) area += long(r.w) * long(r.h);
         dirty_ = std::move(areas);
@@ -803,10 +875,15 @@ private:
         if (!tex) return nullptr;
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-        // Each size is kept once; the least recently drawn goes when there are too many.
-        if (art.rasters.size() >= kMaxRastersPerArt) {
+        // Each size is kept once; the least recently drawn go when there are
+        // too many or they hold too many bytes.
+        auto bytes = [](const Raster& r) { return size_t(r.w) * size_t(r.h) * 4; };
+        size_t held = size_t(surface->w) * size_t(surface->h) * 4;
+        for (const Raster& r : art.rasters) held += bytes(r);
+        while (!art.rasters.empty() && (art.rasters.size() >= kMaxRastersPerArt || held > kMaxRasterBytesPerArt)) {
             auto oldest = std::min_element(art.rasters.begin(), art.rasters.end(),
                                            [](const Raster& a, const Raster& b) { return a.used < b.used; });
+            held -= bytes(*oldest);
             SDL_DestroyTexture(oldest->tex);
             art.rasters.erase(oldest);
         }
@@ -981,6 +1058,8 @@ private:
     bool inexact_ = false;              // the last image came from a raster of another size
     std::vector<SDL_Rect> dirty_;
     std::vector<Sig> shownSigs_, nextSigs_;
+    std::vector<size_t> held_;  // turned pictures left as drawn this frame
+    bool drewWhole_ = false;
     bool shownValid_ = false;
     int shownW_ = 0, shownH_ = 0;
     Color shownClear_;
@@ -1001,5 +1080,6 @@ Painter::~Painter() = default;
 void Painter::draw(const DrawList& list) { impl_->draw(list); }
 void Painter::drawChanges(const DrawList& list, bool whole) { impl_->drawChanges(list, whole); }
 void Painter::forgetShown() { impl_->forgetShown(); }
+std::vector<SDL_Rect> Painter::lastDrawn() const { return impl_->lastDrawn(); }
 
 }  // namespace platform::sdl

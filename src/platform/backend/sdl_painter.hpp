@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/draw_list.hpp"
 
@@ -57,10 +58,15 @@ public:
     // call before: only the areas where the two differ are drawn again, each
     // wholly (the clear colour, then every command that reaches into it, in
     // order), so the picture is the one a whole draw makes. `whole` (or a
-    // list that differs nearly everywhere) draws everything.
+    // list that differs nearly everywhere) draws everything. A turned
+    // picture that moved less than half a pixel since it was drawn is left
+    // as it is (a breathing figure is drawn at the pace it visibly moves).
     void drawChanges(const DrawList& list, bool whole);
     // The target no longer holds the list drawn last (the next drawChanges draws everything).
     void forgetShown();
+    // The areas of the target the last drawChanges drew: the whole target,
+    // some areas, or none (nothing to show changed).
+    std::vector<SDL_Rect> lastDrawn() const;
 
 private:
     class Impl;

@@ -284,7 +284,12 @@ std::optional<Vec2> pngPixelSize(std::string_view bytes) {
 }
 
 std::optional<Vec2> artPixelSize(const std::filesystem::path& assetsDir, const std::string& name) {
-    const std::string key = assetsDir.string() + '\n' + name;
+    // Asked for every sprite of every drawn frame: the key is built in a
+    // buffer of this thread's, not allocated each time.
+    thread_local std::string key;
+    key.assign(assetsDir.native());
+    key += '\n';
+    key += name;
     SizeCache& cache = sizeCache();
     {
         std::lock_guard lock(cache.mutex);

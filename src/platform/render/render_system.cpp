@@ -105,7 +105,26 @@ std::optional<Vec2> spriteBaseSize(const World& w, const SpriteRenderer& s, floa
     return *px / s.pixelsPerUnit * unitsPerWorldUnit;
 }
 
-bool underCanvas(const GameObject* o) { return rootCanvasOf(o) != nullptr; }
+// The main camera's view for one frame: Camera::worldToScreen with the
+// camera's place worked out once instead of for every point (the same
+// arithmetic, so the same pixels).
+struct CameraView {
+    Vec3 at;
+    float cs = 1, sn = 0, ppu = 1, W = 0, H = 0;
+    CameraView(const Camera& cam, float screenW, float screenH)
+        : at(cam.transform().position()), ppu(cam.pixelsPerUnit(screenH)), W(screenW), H(screenH) {
+        const float phi = cam.transform().eulerAngles().z * kDegToRad;
+        cs = std::cos(phi);
+        sn = std::sin(phi);
+    }
+    Vec3 toScreen(Vec3 p) const {
+        const float dx = p.x - at.x, dy = p.y - at.y;
+        // Into the camera's own axes (rotate by -phi).
+        const float vx = dx * cs + dy * sn;
+        const float vy = -dx * sn + dy * cs;
+        return {W * 0.5f + vx * ppu, H * 0.5f - vy * ppu, p.z - at.z};
+    }
+};
 
 // The screen windows of the active sprite masks, merged into as few
 // rectangles as the cells allow (a full board becomes one), with the
@@ -118,10 +137,9 @@ struct MaskWindows {
     };
     std::vector<Window> windows;
 
-    static MaskWindows gather(World& w, const Camera& cam, float W, float H) {
+    static MaskWindows gather(World& w, const CameraView& view) {
         MaskWindows m;
-        for (SpriteMask* mask : w.findObjectsOfType<SpriteMask>()) {
-            if (!mask->enabled()) continue;
+        for (SpriteMask* mask : LiveList<SpriteMask>::of(w)) {
             const Transform& t = mask->transform();
             const Vec3 scale = t.lossyScale();
             const Vec3 c = t.position();
@@ -133,7 +151,7 @@ struct MaskWindows {
                                      {c.x - hx, c.y + hy, c.z},
                                      {c.x + hx, c.y + hy, c.z}};
             for (int k = 0; k < 4; ++k) {
-                const Vec3 p = cam.worldToScreen(corners[k], W, H);
+                const Vec3 p = view.toScreen(corners[k]);
                 x0 = k == 0 ? p.x : std::min(x0, p.x);
                 x1 = k == 0 ? p.x : std::max(x1, p.x);
                 y0 = k == 0 ? p.y : std::min(y0, p.y);
@@ -213,19 +231,21 @@ void emitWorldSprites(World& w, DrawList& out, const Camera& cam, float W, float
     };
     std::vector<Entry> list;
     size_t seq = 0;
-    for (SpriteRenderer* s : w.findObjectsOfType<SpriteRenderer>()) {
+    for (SpriteRenderer* s : LiveList<SpriteRenderer>::of(w)) {
         ++seq;
-        if (!s->enabled() || s->sprite.empty() || s->color.a <= 0) continue;
-        if (underCanvas(&s->gameObject())) continue;
-        // Sprites of the UI render layer (an object on it, or under one) are
-        // drawn over every other world sprite, whatever their sorting layer:
-        // the board's lessons lift pieces and figures above the dim this way.
+        if (s->sprite.empty() || s->color.a <= 0) continue;
+        // A sprite under a canvas is drawn with it; sprites of the UI render
+        // layer (an object on it, or under one) are drawn over every other
+        // world sprite, whatever their sorting layer: the board's lessons
+        // lift pieces and figures above the dim this way.
+        bool onUiLayer = false, canvas = false;
+        for (const GameObject* o = &s->gameObject(); o != nullptr && !canvas; o = o->parent()) {
+            onUiLayer = onUiLayer || o->layer() == kUiRenderLayer;
+            canvas = o->getComponent<Canvas>() != nullptr;
+        }
+        if (canvas) continue;
         int layer = SortingLayers::indexOf(s->sortingLayerName);
-        for (const GameObject* o = &s->gameObject(); o != nullptr; o = o->parent())
-            if (o->layer() == kUiRenderLayer) {
-                layer += static_cast<int>(SortingLayers::names().size());
-                break;
-            }
+        if (onUiLayer) layer += static_cast<int>(SortingLayers::names().size());
         list.push_back({s, layer, seq});
     }
     std::stable_sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) {
@@ -233,9 +253,10 @@ void emitWorldSprites(World& w, DrawList& out, const Camera& cam, float W, float
         if (a.s->sortingOrder != b.s->sortingOrder) return a.s->sortingOrder < b.s->sortingOrder;
         return a.seq < b.seq;
     });
-    float ppu = cam.pixelsPerUnit(H);
+    const CameraView view(cam, W, H);
+    float ppu = view.ppu;
     float camTurn = cam.transform().eulerAngles().z;
-    const MaskWindows masks = MaskWindows::gather(w, cam, W, H);
+    const MaskWindows masks = MaskWindows::gather(w, view);
     for (const Entry& e : list) {
         const SpriteRenderer& s = *e.s;
         auto base = spriteBaseSize(w, s, 1);
@@ -244,7 +265,7 @@ void emitWorldSprites(World& w, DrawList& out, const Camera& cam, float W, float
         Vec3 scale = t.lossyScale();
         scale.x *= s.drawScale.x;
         scale.y *= s.drawScale.y;
-        Vec3 at = cam.worldToScreen(t.position(), W, H);
+        Vec3 at = view.toScreen(t.position());
         Vec2 size{base->x * std::fabs(scale.x), base->y * std::fabs(scale.y)};
         DrawCmd cmd;
         cmd.kind = DrawKind::Image;

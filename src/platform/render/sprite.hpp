@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/core/world.hpp"
+#include "platform/render/live_list.hpp"
 
 namespace platform {
 
@@ -57,6 +58,12 @@ public:
     void setDrawScaleX(float x) { drawScale.x = x; }
     void setDrawScaleY(float y) { drawScale.y = y; }
     void setSprite(std::string name) { sprite = std::move(name); }
+
+    void onEnable() final { LiveList<SpriteRenderer>::join(*this, live_); }
+    void onDisable() final { LiveList<SpriteRenderer>::leave(*this, live_); }
+
+private:
+    LiveSlot live_;
 };
 
 // A window of `size` world units, axis-aligned and centred on its object.
@@ -71,6 +78,12 @@ public:
     Vec2 size{1, 1};
     std::string backSortingLayerName = "Default";
     std::string frontSortingLayerName = "UI";
+
+    void onEnable() final { LiveList<SpriteMask>::join(*this, live_); }
+    void onDisable() final { LiveList<SpriteMask>::leave(*this, live_); }
+
+private:
+    LiveSlot live_;
 };
 
 }  // namespace platform

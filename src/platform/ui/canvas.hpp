@@ -26,6 +26,7 @@
 #include <optional>
 
 #include "platform/core/world.hpp"
+#include "platform/render/live_list.hpp"
 #include "platform/render/screen.hpp"
 
 namespace platform {
@@ -39,6 +40,12 @@ public:
 
     // Canvas units to screen pixels for a screen of that size.
     float scaleFor(int screenW, int screenH) const;
+
+    void onEnable() final { LiveList<Canvas>::join(*this, live_); }
+    void onDisable() final { LiveList<Canvas>::leave(*this, live_); }
+
+private:
+    LiveSlot live_;
 };
 
 class CanvasGroup : public Component {

@@ -61,8 +61,8 @@ void visitTree(GameObject* obj, UiNode node, const std::function<void(const UiNo
 
 void walkUi(World& w, int screenW, int screenH, const std::function<void(const UiNode&)>& visit) {
     std::vector<Canvas*> canvases;
-    for (Canvas* c : w.findObjectsOfType<Canvas>())
-        if (c->enabled() && rootCanvasOf(&c->gameObject()) == c) canvases.push_back(c);
+    for (Canvas* c : LiveList<Canvas>::of(w))
+        if (rootCanvasOf(&c->gameObject()) == c) canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (Canvas* c : canvases) {

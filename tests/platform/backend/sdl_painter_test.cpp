@@ -133,6 +133,8 @@ TEST_F(SdlPainter, DrawingOnlyTheChangesGivesTheWholePicture) {
              }},
                             {"a piece grows between raster sizes",
                              [&](DrawList& l) { l.cmds[firstBall].w = l.cmds[firstBall].h = 44.7f; }},
+                            {"a turned piece grows between raster sizes, then stands still",
+                             [&](DrawList& l) { l.cmds[firstBall + 2].w = l.cmds[firstBall + 2].h = 41.3f; }},
                             {"a piece goes", [&](DrawList& l) { l.cmds.erase(l.cmds.begin() + long(firstBall + 1)); }},
                             {"a piece comes in front",
                              [&](DrawList& l) { l.cmds.push_back(image("ball", 60, 50, 30, 30)); }},
@@ -233,6 +235,80 @@ TEST_F(SdlPainter, SeeThroughRectsBlendOverAnOpaqueBackdrop) {
         const auto dimmed = colourAt(list, whole);
         for (int k = 0; k < 3; ++k) EXPECT_NEAR(dimmed[size_t(k)], bare[size_t(k)] / 2, 2) << "channel " << k;
     }
+}
+
+// A turned picture that keeps turning a little each frame (a breathing
+// figure) is drawn again once a corner has moved half a pixel, and then
+// exactly where it stands; a change that reaches it draws it at once.
+TEST_F(SdlPainter, ATurnedPictureIsDrawnAgainOnceItVisiblyMoves) {
+    Target kept, full;
+    sdl::Painter changes(kept.renderer, *shared), whole(full.renderer, *shared);
+    DrawList list = board();
+    DrawCmd& figure = list.cmds[24];
+    figure.rotation = 3;
+    figure.pivotX = 19, figure.pivotY = 38;
+    auto frame = [&](const DrawList& shown) {
+        changes.drawChanges(list, false);
+        whole.drawChanges(shown, true);
+        SDL_RenderFlush(kept.renderer);
+        SDL_RenderFlush(full.renderer);
+    };
+    changes.drawChanges(list, true);
+    DrawList drawn = list;  // the list as last drawn
+    int draws = 0;
+    // 0.05 degrees a frame moves the far corner (about 43 pixels from the pivot) by 0.04 pixels.
+    for (int f = 1; f <= 60; ++f) {
+        figure.rotation += 0.05f;
+        changes.drawChanges(list, false);
+        const bool drew = !changes.lastDrawn().empty();
+        if (drew) {
+            ++draws;
+            drawn = list;
+        }
+        whole.drawChanges(drawn, true);
+        SDL_RenderFlush(kept.renderer);
+        SDL_RenderFlush(full.renderer);
+        ASSERT_EQ(differing(kept.pixels(), full.pixels()), 0) << "frame " << f;
+        const float moved = (figure.rotation - drawn.cmds[24].rotation) * kDegToRad * 43.f;
+        ASSERT_LT(moved, 0.5f) << "frame " << f << ": the figure stays behind by more than half a pixel";
+    }
+    EXPECT_GE(draws, 3);
+    EXPECT_LE(draws, 8) << "a turn too small to see is drawn every frame";
+
+    // A tiny turn and a change over it in the same frame: drawn where it stands.
+    figure.rotation += 0.05f;
+    list.cmds[25].x -= 3;  // the next piece, overlapping the figure
+    frame(list);
+    EXPECT_EQ(differing(kept.pixels(), full.pixels()), 0);
+    // Drawn whole, the figure is exact.
+    figure.rotation += 0.05f;
+    changes.drawChanges(list, true);
+    whole.drawChanges(list, true);
+    SDL_RenderFlush(kept.renderer);
+    SDL_RenderFlush(full.renderer);
+    EXPECT_EQ(differing(kept.pixels(), full.pixels()), 0);
+}
+
+// What the painter reports having drawn decides what reaches the screen.
+TEST_F(SdlPainter, ReportsTheAreasItDrew) {
+    Target kept;
+    sdl::Painter painter(kept.renderer, *shared);
+    DrawList list = board();
+    painter.drawChanges(list, false);
+    ASSERT_EQ(painter.lastDrawn().size(), 1u) << "the first frame is whole";
+    EXPECT_EQ(painter.lastDrawn().front().w, kW);
+    EXPECT_EQ(painter.lastDrawn().front().h, kH);
+    painter.drawChanges(list, false);
+    EXPECT_TRUE(painter.lastDrawn().empty()) << "nothing changed";
+    list.cmds[24].x += 1;  // one pixel
+    painter.drawChanges(list, false);
+    const std::vector<SDL_Rect> areas = painter.lastDrawn();
+    ASSERT_EQ(areas.size(), 1u);
+    const SDL_Rect piece{12, 20, 40, 39};  // the first ball, where it was and where it is
+    SDL_Rect both{};
+    EXPECT_TRUE(SDL_IntersectRect(&areas.front(), &piece, &both) && both.w == piece.w && both.h == piece.h)
+        << "the area drawn covers the piece's old and new place";
+    EXPECT_LT(areas.front().w * areas.front().h, kW * kH / 4);
 }
 
 }  // namespace

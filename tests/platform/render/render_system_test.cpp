@@ -1,6 +1,10 @@
 // What buildDrawList emits for small scenes: order, geometry, culling and the UI passes.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/render/camera.hpp"
 #include "platform/render/render_system.hpp"
 #include "platform/render/sprite.hpp"
@@ -308,6 +312,81 @@ TEST_F(RenderTest, MaskedSpriteWithoutAnyMaskIsDrawnWhole) {
     const DrawList l = draw();
     ASSERT_EQ(l.cmds.size(), 1u);
     EXPECT_LE(l.cmds[0].clipW, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The draw list keeps its own lists of the sprites, masks and canvases that
+// are switched on; after every change of the scene it shows exactly what
+// the scene holds, in creation order.
+TEST_F(RenderTest, WhatIsDrawnFollowsEveryChangeOfTheScene) {
+    SortingLayers::set({"Default", "Item"});
+    std::vector<SpriteRenderer*> s;
+    for (int i = 1; i <= 4; ++i) {
+        s.push_back(sprite("s" + std::to_string(i)));
+        s.back()->color = {float(i) / 100, 1, 1, 1};
+    }
+    GameObject* parent = obj("parent");
+    s[2]->gameObject().setParent(parent);
+    GameObject* shelf = obj("shelf");
+    shelf->setActive(false);
+    Canvas* c = canvas();
+    box(&c->gameObject(), "Panel", {100, 100})->addComponent<Image>()->color = {0.09f, 1, 1, 1};
+    GameObject* tmpl = w.createTemplate("Tests/Piece", "Piece");
+    auto* ts = tmpl->addComponent<SpriteRenderer>();
+    ts->sprite = "block";
+    ts->color = {0.05f, 1, 1, 1};
+    // A masked piece far from the one mask: hidden while the mask is on.
+    SpriteRenderer* masked = sprite("masked", {0, 3, 0}, "Item");
+    masked->maskInteraction = 1;
+    masked->color = {0.07f, 1, 1, 1};
+    auto* mask = obj("Mask")->addComponent<SpriteMask>();
+    mask->backSortingLayerName = mask->frontSortingLayerName = "Item";
+
+    GameObject* copy = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<int> want;
+    };
+    const std::vector<Step> steps =
+        {
+            {"as built", [] {}, {1, 2, 3, 4, 9}},
+            {"a sprite disabled", [&] { s[1]->setEnabled(false); }, {1, 3, 4, 9}},
+            {"enabled again, in its place", [&] { s[1]->setEnabled(true); }, {1, 2, 3, 4, 9}},
+            {"its parent deactivated", [&] { parent->setActive(false); }, {1, 2, 4, 9}},
+            {"its parent active again", [&] { parent->setActive(true); }, {1, 2, 3, 4, 9}},
+            {"moved under an inactive object", [&] { s[3]->gameObject().setParent(shelf); }, {1, 2, 3, 9}},
+            {"moved back out", [&] { s[3]->gameObject().setParent(nullptr); }, {1, 2, 3, 4, 9}},
+            {"destroyed, before it is freed", [&] { w.destroy(&s[0]->gameObject()); }, {2, 3, 4, 9}},
+            {"and once freed", [&] { w.runDeferredDestruction(); }, {2, 3, 4, 9}},
+            {"a template's copy", [&] { copy = w.instantiate("Tests/Piece"); }, {2, 3, 4, 5, 9}},
+            {"the template itself changed", [&] { ts->color.g = 0.5f; }, {2, 3, 4, 5, 9}},
+            {"the copy's sprite disabled",
+             [&] { copy->getComponent<SpriteRenderer>()->setEnabled(false); },
+             {2, 3, 4, 9}},
+            {"the canvas disabled", [&] { c->setEnabled(false); }, {2, 3, 4}},
+            {"the canvas enabled", [&] { c->setEnabled(true); }, {2, 3, 4, 9}},
+            {"the canvas's object deactivated", [&] { c->gameObject().setActive(false); }, {2, 3, 4}},
+            {"and active again", [&] { c->gameObject().setActive(true); }, {2, 3, 4, 9}},
+            {"the mask disabled: the masked piece is drawn whole", [&] { mask->setEnabled(false); }, {2, 3, 4, 7, 9}},
+            {"the mask on again", [&] { mask->setEnabled(true); }, {2, 3, 4, 9}},
+            {"the mask destroyed", [&] { w.destroyImmediate(&mask->gameObject()); }, {2, 3, 4, 7, 9}},
+            {"every sprite destroyed",
+             [&] {
+        for (int i = 1; i < 4; ++i) w.destroy(&s[size_t(i)]->gameObject());
+        w.destroy(&masked->gameObject());
+        w.destroy(copy);
+        w.runDeferredDestruction();
+             },
+             {9}},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(tags(draw()), step.want) << step.what;
+    }
 }
 
 }  // namespace
