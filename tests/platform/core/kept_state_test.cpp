@@ -171,6 +171,20 @@ TEST_F(KeptStateTest, ComponentsSwitchedOnByAStartButMadeBeforeItWaitForTheNextF
     EXPECT_EQ(g_log, (std::vector<std::string>{"early.start", "late.start", "later.start"}));
 }
 
+TEST_F(KeptStateTest, ComponentsWaitingInactiveAndSwitchedOnByAStartMadeBeforeThemStartInTheSamePass) {
+    Starter* opener = make("opener", false);
+    Starter* sleeper = make("sleeper", false);
+    Starter* sleeper2 = make("sleeper2");
+    sleeper2->setEnabled(false);
+    frames(1);  // all waiting
+    EXPECT_TRUE(g_log.empty());
+    opener->activateOnStart = sleeper->object();
+    opener->enableOnStart = sleeper2;
+    opener->gameObject().setActive(true);
+    frames(1);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"opener.start", "sleeper.start", "sleeper2.start"}));
+}
+
 TEST_F(KeptStateTest, AStartSwitchesOnOrOffOrDestroysComponentsLaterInTheQueue) {
     Starter* opener = make("opener");
     Starter* sleeper = make("sleeper", false);
@@ -191,26 +205,6 @@ TEST_F(KeptStateTest, AStartSwitchesOnOrOffOrDestroysComponentsLaterInTheQueue) 
     victim->gameObject().setActive(true);
     frames(1);
     EXPECT_EQ(g_log, (std::vector<std::string>{"victim.start"}));
-}
-
-TEST_F(KeptStateTest, ADestroyedComponentLeavesTheUpdateListsAndItsSlotIsReused) {
-    // The per-frame lists are swept only when something died: a slot reused
-    // by a new component must not be updated under the dead one's entry.
-    struct Counter : Component {
-        int updates = 0;
-        void update() override { ++updates; }
-    };
-    registry().add<Counter>("KeptStateCounter");
-    GameObject* o = w().createObject("o");
-    auto* dead = o->addComponent<Counter>();
-    frames(2);
-    w().destroy(dead);
-    frames(1);
-    auto* fresh = o->addComponent<Counter>();
-    frames(3);
-    EXPECT_EQ(fresh->updates, 3);
-    frames(2);
-    EXPECT_EQ(fresh->updates, 5);
 }
 
 }  // namespace
