@@ -2,18 +2,21 @@
 """Plays the shipped levels with the level bot and writes the report.
 
     python3 tools/level_bot.py [--game build/release/tussle] [--levels 1-200]
-                               [--seeds 20] [--jobs N] [--taps 400]
+                               [--seeds 20] [--jobs N] [--taps 400] [--lookahead K]
                                [--report docs/levels.md] [--plot docs/levels.png]
 
 Each (level, seed) is one headless run of the real game, `--level N --seed S`,
 on a fresh data folder with the play script
 
-    botplay TAPS
+    botplay TAPS [lookahead K]
     wait-quiet 60
 
 so the board, the friend, the bad friend and every special play as they do
 for a player; the bot's choice of tap is the game's own `botplay` (see
-src/board/engine/item_grid_bot.hpp). It takes no booster and no continue, so
+src/board/engine/item_grid_bot.hpp). With --lookahead K the bot plays each of
+its K best-rated taps out on a forked copy of the game before it taps (see
+docs/level-bot.md for what that costs and gains); the copies play one at a
+time while their run waits, so a run still keeps one core busy. It takes no booster and no continue, so
 a win is a win without them. Runs go in parallel processes, one per core by
 default, and each run's result is read from its log:
 
@@ -50,13 +53,17 @@ def levels_arg(text):
     return sorted(set(out))
 
 
-def play(game, level, seed, taps, timeout):
+def bot_line(taps, lookahead):
+    return "botplay %d lookahead %d" % (taps, lookahead) if lookahead > 1 else "botplay %d" % taps
+
+
+def play(game, level, seed, taps, timeout, lookahead=0):
     """One run; (level, seed, result) with result None when the run failed."""
     folder = tempfile.mkdtemp(prefix="tussle_bot_")
     try:
         script = os.path.join(folder, "bot.play")
         with open(script, "w") as f:
-            f.write("botplay %d\nwait-quiet 60\n" % taps)
+            f.write(bot_line(taps, lookahead) + "\nwait-quiet 60\n")
         data = os.path.join(folder, "data")
         try:
             proc = subprocess.run([game, "--headless", "--data-dir", data, "--level", str(level), "--seed", str(seed),
@@ -100,11 +107,13 @@ def mean(xs):
     return sum(xs) / len(xs) if xs else 0.0
 
 
-def write_report(path, rows, seeds, game):
+def write_report(path, rows, seeds, game, lookahead=0):
+    how = "a look-ahead over its %d best taps" % lookahead if lookahead > 1 else "the one-step rating, no look-ahead"
     lines = ["# Shipped levels as the level bot plays them", "",
-             "Written by `python3 tools/level_bot.py` (%d seeds per level, %s). Each run starts from a fresh data folder (the first friend at its first rank, no booster, no continue). Win rate: wins over runs; "
+             "Written by `python3 tools/level_bot.py` (%d seeds per level, %s, the bot with %s; see "
+             "[level-bot.md](level-bot.md)). Each run starts from a fresh data folder (the first friend at its first rank, no booster, no continue). Win rate: wins over runs; "
              "health, taps and stars are means (health and stars over the wins); 3★: whether any win reached "
-             "three stars." % (seeds, os.path.relpath(game, ROOT)), "",
+             "three stars." % (seeds, os.path.relpath(game, ROOT), how), "",
              "![Win rate by level](levels.png)", "",
              "The curve: the win rate (0 at the bottom, 100 %% at the top) by level (1 at the left, %d at the "
              "right; a thin line every 10 levels); the red lines are the 30 %% and 95 %% marks." % max(rows or [0]),
@@ -174,6 +183,8 @@ def main():
     ap.add_argument("--seeds", type=int, default=20)
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     ap.add_argument("--taps", type=int, default=400)
+    ap.add_argument("--lookahead", type=int, default=0,
+                    help="play out the K best-rated taps on copies of the game before each tap (0: off)")
     ap.add_argument("--timeout", type=int, default=600, help="seconds one run may take")
     ap.add_argument("--report", default=os.path.join(ROOT, "docs", "levels.md"))
     ap.add_argument("--plot", default=os.path.join(ROOT, "docs", "levels.png"))
@@ -182,19 +193,22 @@ def main():
         print("level_bot: no game at %s (build it first: cmake --preset release && cmake --build --preset release)"
               % args.game, file=sys.stderr)
         return 2
+    if not 0 <= args.lookahead <= 32:
+        print("level_bot: --lookahead runs from 0 to 32", file=sys.stderr)
+        return 2
     if args.seeds < 1:
         print("level_bot: --seeds must be at least 1", file=sys.stderr)
         return 2
     work = [(level, seed) for level in args.levels for seed in range(1, args.seeds + 1)]
     results = []
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
-        futures = [pool.submit(play, args.game, level, seed, args.taps, args.timeout) for level, seed in work]
+        futures = [pool.submit(play, args.game, level, seed, args.taps, args.timeout, args.lookahead) for level, seed in work]
         for n, fut in enumerate(concurrent.futures.as_completed(futures), 1):
             results.append(fut.result())
             if n % 50 == 0 or n == len(work):
                 print("level_bot: %d of %d runs" % (n, len(work)), file=sys.stderr)
     rows = summarise(results)
-    write_report(args.report, rows, args.seeds, args.game)
+    write_report(args.report, rows, args.seeds, args.game, args.lookahead)
     write_plot(os.path.splitext(args.plot)[0] + ".svg", args.plot, rows)
     failed = sum(len(r["errors"]) for r in rows.values())
     print("level_bot: %d runs, %d wins, %d failed runs; report in %s" % (

@@ -210,6 +210,14 @@ void itemGrid::AbandonHelp() {
 bool itemGrid::tutorialTapDone() const {
     if (TutorialCubesList.empty()) return true;
     if (Manager::instance != nullptr && Manager::instance->pause) return true;
+    // A blast the player set off meanwhile (a special fired beside the
+    // lesson) can take every piece the lesson lifted: with none left to tap,
+    // the lesson waits for nothing instead of holding the board for ever.
+    if (std::none_of(TutorialCubesList.begin(), TutorialCubesList.end(), [](const auto& r) {
+            const Item* p = r.get();
+            return p != nullptr && !p->destroying;
+        }))
+        return true;
     const Item* touched = touchedItem.get();
     if (touched == nullptr) return false;
     return std::any_of(TutorialCubesList.begin(), TutorialCubesList.end(),

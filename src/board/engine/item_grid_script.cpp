@@ -1,8 +1,11 @@
 #include "board/engine/item_grid_script.hpp"
 
+#include <chrono>
 #include <climits>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "board/engine/item_grid.hpp"
 #include "board/engine/item_grid_bot.hpp"
@@ -17,6 +20,7 @@
 #include "platform/core/world.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/services/files.hpp"
+#include "platform/services/forked_copy.hpp"
 #include "platform/services/json.hpp"
 #include "platform/services/log.hpp"
 #include "platform/services/nrbf.hpp"
@@ -195,6 +199,16 @@ platform::Vec3 neutralPoint() {
 // Any whole number an int holds; what it means is checked where it is used.
 std::optional<int> intArg(const std::string& s) { return platform::parseScriptInt(s, INT_MIN, INT_MAX); }
 
+bool parseTaps(const std::string& word, int& taps) {
+    const auto t = intArg(word);
+    if (!t || *t < 0) return false;
+    taps = *t;
+    return true;
+}
+
+// The most taps a look-ahead plays out at one decision.
+constexpr int kMaxLookahead = 32;
+
 // A special piece autoplay may tap when no colour group exists: one beside
 // another special (the pair combines) before a lone one, each in cell order.
 const Item* specialToTap(const itemGrid& g) {
@@ -322,11 +336,14 @@ private:
 };
 
 // `autoplay` taps the largest group; `botplay` (bot) the tap the level bot
-// rates best, and says at the end how the level went.
+// rates best, and says at the end how the level went. With a look-ahead of
+// K, the bot plays each of its K best-rated taps out on a forked copy of the
+// game and takes the one whose outcome rates best (RateBotOutcome).
 class AutoplayStep : public TapPieceStep {
 public:
-    AutoplayStep(int taps, bool bot) : left_(taps), bot_(bot) {}
+    AutoplayStep(int taps, bool bot, int lookahead) : left_(taps), bot_(bot), lookahead_(lookahead) {}
     bool step(Engine& e) override {
+        if (probing_) return probe(e);
         if (left_ <= 0) return true;
         // A level that has ended takes no more taps.
         // (The board logs the end itself.)
@@ -367,7 +384,8 @@ public:
             const Item* best = nullptr;
             std::string what;
             if (bot_) {
-                BotTap tap = ChooseBotTap(g);
+                BotTap tap = lookahead_ > 1 && lookaheadAllowed(e) ? lookAhead(g) : ChooseBotTap(g);
+                if (probing_) return false;  // this is a copy: it taps its candidate from the next frame
                 best = tap.piece;
                 what = std::move(tap.what);
             } else {
@@ -408,10 +426,78 @@ public:
     }
 
 private:
+    // How long a copy may play its tap out: game frames, and wall-clock
+    // seconds (the sanitizer build is many times slower than a release one).
+    static constexpr int kProbeFrames = 60 * 45;
+    static constexpr int kProbeSeconds = 120;
+
+    bool lookaheadAllowed(Engine& e) {
+        if (e.backend().isHeadless()) return true;
+        if (!refusedLogged_)
+            platform::logInfo(
+                "botplay: the look-ahead runs only headless (a copy of a window or an audio device is "
+                "not safe); the taps are the one-step rating's");
+        refusedLogged_ = true;
+        return false;
+    }
+
+    // The candidate whose played-out copy rated best; the one-step choice
+    // when no copy answered.
+    BotTap lookAhead(const itemGrid& g) {
+        if (!start_) start_ = BotStartOf(g);
+        std::vector<BotTap> taps = RankBotTaps(g, static_cast<size_t>(lookahead_));
+        if (taps.size() < 2) return taps.empty() ? BotTap{} : std::move(taps.front());
+        size_t best = 0;
+        double bestRating = 0;
+        int answered = 0;
+        for (size_t k = 0; k < taps.size(); ++k) {
+            platform::ForkedCopy copy = platform::ForkedCopy::start(kProbeFrames + 600, kProbeSeconds + 5);
+            if (copy.isCopy()) {
+                probing_ = true;
+                at_ = taps[k].piece->transform().position();
+                return {};
+            }
+            const std::optional<double> rating = copy.wait(std::chrono::seconds(kProbeSeconds));
+            if (!rating) continue;
+            if (answered == 0 || *rating > bestRating) {
+                best = k;
+                bestRating = *rating;
+            }
+            ++answered;
+        }
+        if (answered == 0) platform::logError("botplay: no copy answered; the one-step choice is taken");
+        BotTap out = std::move(taps[best]);
+        out.what += ", best of " + std::to_string(taps.size()) + " played out";
+        return out;
+    }
+
+    // In a copy: the candidate's tap, then the game's own frames until the
+    // board is quiet again or the level has ended; the rating goes to the
+    // original and the copy ends.
+    bool probe(Engine& e) {
+        if (!probeTapped_) {
+            probeTapped_ = tapAt(e, at_);
+            return false;
+        }
+        const itemGrid* g = itemGrid::instance;
+        if (g == nullptr) platform::ForkedCopy::giveUp();
+        quietFrames_ = boardQuiet() ? quietFrames_ + 1 : 0;
+        if (g->LevelDecided() || quietFrames_ >= 3 || lessonWantsRelease() || ++probeFrames_ > kProbeFrames)
+            platform::ForkedCopy::answer(RateBotOutcome(*g, *start_));
+        return false;
+    }
+
     static constexpr int kNoMoveFrames = 600;
     bool releasing_ = false;
     int left_;
     bool bot_;
+    int lookahead_;
+    std::optional<BotStart> start_;
+    bool refusedLogged_ = false;
+    bool probing_ = false;  // this process is a copy playing one candidate out
+    bool probeTapped_ = false;
+    int probeFrames_ = 0;
+    int quietFrames_ = 0;
     int tapped_ = 0;
     int waited_ = 0;
     int noMove_ = 0;
@@ -602,25 +688,44 @@ void addScriptCommands() {
                                            }
                                            return std::make_unique<ExpectLessonStep>(a[0]);
                                        });
-    for (const bool bot : {false, true})
-        platform::ScriptRunner::addCommand(bot ? "botplay" : "autoplay",
-                                           [bot](const Args& a, std::string& err) -> std::unique_ptr<ScriptStep> {
-                                               int taps = 1;
-                                               if (a.size() == 1) {
-                                                   const auto t = intArg(a[0]);
-                                                   if (!t || *t < 0) {
-                                                       err = "takes a number of taps " +
-                                                             platform::scriptIntRange(0, INT_MAX);
-                                                       return nullptr;
-                                                   }
-                                                   taps = *t;
-                                               } else if (!a.empty()) {
-                                                   err =
-                                                       "takes a number of taps " + platform::scriptIntRange(0, INT_MAX);
-                                                   return nullptr;
-                                               }
-                                               return std::make_unique<AutoplayStep>(taps, bot);
-                                           });
+    platform::ScriptRunner::addCommand("autoplay", [](const Args& a, std::string& err) -> std::unique_ptr<ScriptStep> {
+        int taps = 1;
+        if (a.size() > 1 || (a.size() == 1 && !parseTaps(a[0], taps))) {
+            err = "takes a number of taps " + platform::scriptIntRange(0, INT_MAX);
+            return nullptr;
+        }
+        return std::make_unique<AutoplayStep>(taps, false, 0);
+    });
+    // botplay [TAPS] [lookahead K]
+    platform::ScriptRunner::addCommand("botplay", [](const Args& a, std::string& err) -> std::unique_ptr<ScriptStep> {
+        const std::string usage = "takes a number of taps " + platform::scriptIntRange(0, INT_MAX) +
+                                  " and then, optionally, \"lookahead K\" with K " +
+                                  platform::scriptIntRange(0, kMaxLookahead);
+        int taps = 1;
+        int lookahead = 0;
+        size_t next = 0;
+        if (next < a.size() && a[next] != "lookahead") {
+            if (!parseTaps(a[next], taps)) {
+                err = usage;
+                return nullptr;
+            }
+            ++next;
+        }
+        if (next < a.size()) {
+            const auto k = next + 1 < a.size() ? platform::parseScriptInt(a[next + 1], 0, kMaxLookahead) : std::nullopt;
+            if (a[next] != "lookahead" || !k) {
+                err = usage;
+                return nullptr;
+            }
+            lookahead = *k;
+            next += 2;
+        }
+        if (next != a.size()) {
+            err = usage;
+            return nullptr;
+        }
+        return std::make_unique<AutoplayStep>(taps, true, lookahead);
+    });
 }
 
 }  // namespace

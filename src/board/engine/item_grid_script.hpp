@@ -12,9 +12,12 @@
 //                      with no colour group it taps a special piece (one that combines first);
 //                      a board with nothing to tap gets 600 frames to recover, then that one tap
 //                      is given up and the next one goes on; once the level has ended it taps no more
-//   botplay [TAPS]     as autoplay, with the level bot's choice of tap (see item_grid_bot.hpp);
-//                      once the level has ended it logs "bot: the level was won|lost after T taps,
-//                      friend health H"
+//   botplay [TAPS] [lookahead K]
+//                      as autoplay, with the level bot's choice of tap (see item_grid_bot.hpp);
+//                      with a look-ahead of K (2..32) in a headless run, each of the K best-rated
+//                      taps is played out on a forked copy of the game first (platform/services/
+//                      forked_copy.hpp) and the best outcome's tap is taken; once the level has
+//                      ended it logs "bot: the level was won|lost after T taps, friend health H"
 //   expect-result R    the level has ended, won or lost (R), else the script fails
 //   expect-saved F K N the saved file F of the data folder (gamedata.dat, friendsdata.dat) holds N
 //                      under key K, else the script fails

@@ -7,6 +7,8 @@
 #include "platform/input/input.hpp"
 #include "platform/outside/outside.hpp"
 #include "platform/render/render_system.hpp"
+#include "platform/services/files.hpp"
+#include "platform/services/forked_copy.hpp"
 #include "platform/services/log.hpp"
 #include "platform/services/main_thread.hpp"
 #include "platform/services/prefs.hpp"
@@ -89,6 +91,7 @@ int Engine::screenHeight() const { return backend_->screenHeight(); }
 //     until the next device event or until a routine, delayed call or tween
 //     is due (at most kMaxIdleSeconds), so a still window costs next to no CPU
 void Engine::runFrame() {
+    endCopyPastBudget();
     bool idleFrame = false;
     World& w = *world_;
     World::setCurrent(&w);
@@ -195,6 +198,7 @@ const DrawList& Engine::lastDrawList() {
 }
 
 bool Engine::saveScreenshot(const std::filesystem::path& file) {
+    if (writesNothing()) return false;
     if (!backend_->isHeadless()) return backend_->savePng(lastDrawList(), file);
     if (!pictureBackend_ && !pictureBackendFailed_) {
         auto sdl = makeSdlBackend();

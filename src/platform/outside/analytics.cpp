@@ -51,6 +51,7 @@ std::string analyticsLine(const AnalyticsEvent& event, std::string_view time) {
 }
 
 void DesktopAnalytics::record(AnalyticsEvent event) {
+    if (writesNothing()) return;
     std::string line = analyticsLine(event, formatUtc(clock().now()));
     const std::filesystem::path& root = dataFolder().root();
     std::error_code ec;

@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include "platform/services/files.hpp"
 #include "platform/services/log.hpp"
 
 extern char** environ;
@@ -97,6 +98,7 @@ void DesktopLinks::reap() {
 }
 
 bool DesktopLinks::openUrl(std::string url) {
+    if (writesNothing()) return false;
     reap();
     std::optional<std::string> prepared = prepareUrl(url);
     if (!prepared) return false;

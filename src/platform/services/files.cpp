@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,8 @@ namespace platform {
 namespace fs = std::filesystem;
 
 namespace {
+
+std::atomic<bool> g_writesNothing{false};
 
 std::string errnoText(int err) { return std::strerror(err); }
 
@@ -127,6 +130,7 @@ std::optional<fs::path> DataFolder::pathOf(std::string_view name, std::string_vi
 }
 
 bool DataFolder::ensureRoot() const {
+    if (writesNothing()) return true;
     std::error_code ec;
     fs::create_directories(root_, ec);
     if (ec) {
@@ -181,6 +185,9 @@ bool DataFolder::remove(std::string_view name) const {
     if (!path) {
         return false;
     }
+    if (writesNothing()) {
+        return true;
+    }
     if (::unlink(path->c_str()) == 0 || errno == ENOENT) {
         return true;
     }
@@ -190,7 +197,13 @@ bool DataFolder::remove(std::string_view name) const {
 
 bool DataFolder::replace(std::string_view name, std::string_view bytes) const {
     const auto path = pathOf(name, "write");
-    if (!path || !ensureRoot()) {
+    if (!path) {
+        return false;
+    }
+    if (writesNothing()) {
+        return true;
+    }
+    if (!ensureRoot()) {
         return false;
     }
     fs::path temp = *path;
@@ -232,6 +245,9 @@ bool DataFolder::keepAside(std::string_view name) const {
     if (!path) {
         return false;
     }
+    if (writesNothing()) {
+        return true;
+    }
     const auto aside = [&](const char* suffix) {
         fs::path p = *path;
         p += suffix;
@@ -256,6 +272,10 @@ bool DataFolder::keepAside(std::string_view name) const {
     syncFolder(root_);
     return true;
 }
+
+void setWritesNothing(bool on) { g_writesNothing.store(on); }
+
+bool writesNothing() { return g_writesNothing.load(); }
 
 DataFolder& dataFolder() {
     static DataFolder instance;

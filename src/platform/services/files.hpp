@@ -51,6 +51,14 @@ private:
     std::filesystem::path root_;
 };
 
+// A process that must leave no trace (a forked copy trying something out)
+// switches every write of the process off: the data folder's writes, removals
+// and set-asides do nothing and report success (so the game goes on as it
+// would), the log drops every line, and analytics, screenshots and outside
+// programs are left out. Off by default; not meant to be switched back.
+void setWritesNothing(bool on);
+bool writesNothing();
+
 // The process-wide data folder.
 DataFolder& dataFolder();
 void setDataFolder(const std::filesystem::path& root);

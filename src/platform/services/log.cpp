@@ -1,5 +1,7 @@
 #include "platform/services/log.hpp"
 
+#include "platform/services/files.hpp"
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -28,6 +30,9 @@ LogSink& sink() {
 }
 
 void writeLine(std::string_view prefix, std::string_view message) {
+    // Checked before the lock: a copy forked while another thread held it
+    // must not wait for it.
+    if (writesNothing()) return;
     LogSink& s = sink();
     std::lock_guard lock(s.mutex);
     if (s.toStderr) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/engine/item_grid.hpp"
+#include "board/engine/item_grid_bot.hpp"
 #include "board/engine/item_grid_script.hpp"
 #include "board/pieces/fixture_board.hpp"
 #include "platform/app/script.hpp"
@@ -14,6 +15,10 @@
 #include "platform/services/log.hpp"
 
 namespace {
+
+constexpr const char* kBotplayUsage =
+    "line 1: botplay takes a number of taps from 0 to 2147483647 and then, optionally, \"lookahead K\" with K from 0 "
+    "to 32";
 
 using tussle::ITEM_TYPE;
 constexpr ITEM_TYPE B = ITEM_TYPE::BlueBox;
@@ -79,6 +84,44 @@ TEST_F(Autoplay, GivesUpOneTapAtATimeOnABoardWithNothingToTap) {
     EXPECT_EQ(linesWith(log, "autoplay: nothing to tap; this tap is given up"), 2);
 }
 
+// The one-step rating prefers the group of six yellow pieces (it leaves a
+// special) to the lone rocket in the bottom row; played out, the rocket's
+// blast takes both red pieces the goal wants, and the look-ahead sees it.
+TEST_F(Autoplay, TheLookAheadTakesTheTapWhoseBlastFinishesAGoal) {
+    using tussle::ITEM_TYPE;
+    constexpr ITEM_TYPE R = ITEM_TYPE::REDBOX, Y = ITEM_TYPE::YELLOWBOX, P = ITEM_TYPE::PURPLEBOX,
+                        Row = ITEM_TYPE::ITEM_ROW;
+    const std::vector<ITEM_TYPE> cells = {R,   Y, Y, Y, G,  //
+                                          B,   Y, Y, Y, P,  //
+                                          R,   G, B, G, B,  //
+                                          Row, B, R, B, R};
+    build(4, 5, cells);
+    goal(1, tussle::TARGET_TYPE::ITEM, 2, 5);  // two red pieces
+    const tussle::BotTap oneStep = tussle::ChooseBotTap(*board);
+    ASSERT_NE(oneStep.piece, nullptr);
+    EXPECT_EQ(oneStep.what, "a group of 6");
+
+    platform::LogCapture log;
+    ASSERT_TRUE(runScript("botplay 1 lookahead 4\n", 6000)) << script.failure();
+    EXPECT_EQ(linesWith(log, "autoplay: tap 3 0, a special piece, best of 2 played out"), 1)
+        << (log.lines().empty() ? "" : log.lines().back());
+    EXPECT_EQ(linesWith(log, "autoplay: tap"), 1) << "the copies log nothing";
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(board->target1Left, 0);
+}
+
+// Without a look-ahead the same board takes the one-step choice.
+TEST_F(Autoplay, WithoutALookAheadTheBotTakesTheOneStepChoice) {
+    using tussle::ITEM_TYPE;
+    constexpr ITEM_TYPE R = ITEM_TYPE::REDBOX, Y = ITEM_TYPE::YELLOWBOX, P = ITEM_TYPE::PURPLEBOX,
+                        Row = ITEM_TYPE::ITEM_ROW;
+    build(4, 5, {R, Y, Y, Y, G, B, Y, Y, Y, P, R, G, B, G, B, Row, B, R, B, R});
+    goal(1, tussle::TARGET_TYPE::ITEM, 2, 5);
+    platform::LogCapture log;
+    ASSERT_TRUE(runScript("botplay 1 lookahead 1\n", 6000)) << script.failure();
+    EXPECT_EQ(linesWith(log, "autoplay: tap 0 1, a group of 6"), 1) << (log.lines().empty() ? "" : log.lines().back());
+}
+
 // The board's script commands take whole numbers only, each within what it
 // is stored in; a bad one refuses the script with its line.
 TEST(BoardScriptCommands, NumbersOutOfRangeAreRefusedWithTheirLine) {
@@ -95,6 +138,11 @@ TEST(BoardScriptCommands, NumbersOutOfRangeAreRefusedWithTheirLine) {
         {"autoplay 2147483648\n", "line 1: autoplay takes a number of taps from 0 to 2147483647"},
         {"autoplay -1\n", "line 1: autoplay takes a number of taps from 0 to 2147483647"},
         {"wait-quiet 1e9\n", "line 1: wait-quiet takes at most a number of seconds (up to a million)"},
+        {"botplay 3 lookahead\n", kBotplayUsage},
+        {"botplay lookahead 33\n", kBotplayUsage},
+        {"botplay 3 ahead 2\n", kBotplayUsage},
+        {"botplay 3 lookahead 2 4\n", kBotplayUsage},
+        {"botplay -1 lookahead 2\n", kBotplayUsage},
     };
     for (const Case& c : cases) {
         platform::ScriptRunner s;
@@ -105,6 +153,7 @@ TEST(BoardScriptCommands, NumbersOutOfRangeAreRefusedWithTheirLine) {
     platform::ScriptRunner s;
     std::string err;
     EXPECT_TRUE(s.load("tap-cell -2147483648 2147483647\nexpect-goal 5 -3\nautoplay 2147483647\n", err)) << err;
+    EXPECT_TRUE(s.load("botplay\nbotplay 4\nbotplay 4 lookahead 32\nbotplay lookahead 0\n", err)) << err;
 }
 
 }  // namespace

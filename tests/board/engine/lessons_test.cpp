@@ -130,6 +130,20 @@ TEST_F(Lessons, ATapBesideTheLessonsPiecesIsRefusedAndTheLessonWaits) {
         if (const Item* p = r.get()) EXPECT_EQ(p->gameObject().layer(), platform::kUiRenderLayer);
 }
 
+// The lesson waits for a tap on the special it lifted; a blast set off
+// meanwhile takes that special. The lesson lets the board go.
+TEST_F(Lessons, ALessonWhosePiecesAreAllGoneWaitsForNothing) {
+    start(5, "wait-lesson tap 30\ntap-cell 4 4\nwait-lesson tap\n");
+    ASSERT_TRUE(scriptDone(60 * 60)) << app->script()->failure();
+    itemGrid& g = *board();
+    ASSERT_EQ(g.helpWaiting(), itemGrid::HelpWait::Tap);
+    ASSERT_FALSE(g.TutorialCubesList.empty());
+    for (const auto& r : g.TutorialCubesList)
+        if (Item* p = r.get()) platform::world().destroy(&p->gameObject());
+    EXPECT_TRUE(runUntil([&] { return !g.helpBoard; }, 60 * 5)) << "the lesson still waits for a piece that is gone";
+    EXPECT_FALSE(held());
+}
+
 TEST_F(Lessons, ALessonWhoseCellsHoldNoPieceIsLeftOut) {
     struct Case {
         const char* what;
