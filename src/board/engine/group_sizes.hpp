@@ -1,6 +1,7 @@
 #pragma once
 // The group sizes the pieces' faces show, worked out for the whole board once
 // per frame instead of one flood fill per piece per frame.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,8 @@ private:
     uint64_t frame_ = kNever;
     int columns_ = 0;
     std::vector<int> colour_, booster_;  // by cell index i × columns + j; -1: ask one by one
+    std::vector<const Item*> standing_;  // the filling's scratch, kept to spare allocations
+    std::vector<size_t> members_, stack_;
 };
 
 }  // namespace tussle

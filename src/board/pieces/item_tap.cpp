@@ -88,14 +88,18 @@ void Item::update() {
 void Item::checkNeighbor() {
     Node* cell = node.get();
     if (cell == nullptr) return;
-    cache(cell->LeftNeighbor(), neighborNodeLeft, komsuNodeLeft);
-    cache(cell->RightNeighbor(), neighborNodeRight, komsuNodeRight);
-    cache(cell->TopNeighbor(), neighborNodeTop, komsuNodeTop);
-    cache(cell->BottomNeighbor(), neighborNodeBottom, komsuNodeBottom);
-    cache(cell->TopLeftNeighbor(), neighborNodeTopLeft, komsuNodeTopLeft);
-    cache(cell->TopRightNeighbor(), neighborNodeTopRight, komsuNodeTopRight);
-    cache(cell->BottomLeftNeighbor(), neighborNodeBottomLeft, komsuNodeBottomLeft);
-    cache(cell->BottomRightNeighbor(), neighborNodeBottomRight, komsuNodeBottomRight);
+    // The eight neighbours, as Node's own lookups give them (none without a board).
+    if (const itemGrid* g = cell->grid.get()) {
+        const int i = cell->i, j = cell->j;
+        cache(g->GetNode(i, j - 1), neighborNodeLeft, komsuNodeLeft);
+        cache(g->GetNode(i, j + 1), neighborNodeRight, komsuNodeRight);
+        cache(g->GetNode(i - 1, j), neighborNodeTop, komsuNodeTop);
+        cache(g->GetNode(i + 1, j), neighborNodeBottom, komsuNodeBottom);
+        cache(g->GetNode(i - 1, j - 1), neighborNodeTopLeft, komsuNodeTopLeft);
+        cache(g->GetNode(i - 1, j + 1), neighborNodeTopRight, komsuNodeTopRight);
+        cache(g->GetNode(i + 1, j - 1), neighborNodeBottomLeft, komsuNodeBottomLeft);
+        cache(g->GetNode(i + 1, j + 1), neighborNodeBottomRight, komsuNodeBottomRight);
+    }
     if (IsCookie()) getChangeSprite();
     if (IsBooster()) getChangeSpriteBoosters();
 }

@@ -4,6 +4,8 @@
 // its target is destroyed, because every slot carries a generation number.
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -11,13 +13,38 @@ class GameObject;
 class Component;
 class World;
 
+namespace detail {
+// A World's slots. Handles are resolved many times a frame, so they read the
+// current world's slots directly (kept by World::setCurrent) and inline.
+struct ObjectSlot {
+    std::unique_ptr<GameObject> obj;
+    uint32_t gen = 1;
+    bool alive = false;
+};
+struct ComponentSlot {
+    std::unique_ptr<Component> comp;
+    uint32_t gen = 1;
+    bool alive = false;
+};
+struct CurrentSlots {
+    const std::vector<ObjectSlot>* objects = nullptr;
+    const std::vector<ComponentSlot>* components = nullptr;
+};
+inline CurrentSlots currentSlots;
+}  // namespace detail
+
 class ObjectRef {
 public:
     ObjectRef() = default;
     ObjectRef(uint32_t index, uint32_t gen) : index_(index), gen_(gen) {}
-    ObjectRef(const GameObject* obj);  // NOLINT: implicit from a live object (null gives none)
+    inline ObjectRef(const GameObject* obj);  // NOLINT: implicit from a live object (null gives none); in object.hpp
 
-    GameObject* get() const;
+    GameObject* get() const {
+        const auto* slots = detail::currentSlots.objects;
+        if (slots == nullptr || index_ == 0 || index_ >= slots->size()) return nullptr;
+        const detail::ObjectSlot& s = (*slots)[index_];
+        return (s.alive && s.gen == gen_) ? s.obj.get() : nullptr;
+    }
     GameObject* operator->() const { return get(); }
     GameObject& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -38,8 +65,13 @@ class AnyComponentRef {
 public:
     AnyComponentRef() = default;
     AnyComponentRef(uint32_t index, uint32_t gen) : index_(index), gen_(gen) {}
-    AnyComponentRef(const Component* c);  // NOLINT
-    Component* get() const;
+    inline AnyComponentRef(const Component* c);  // NOLINT; in object.hpp
+    Component* get() const {
+        const auto* slots = detail::currentSlots.components;
+        if (slots == nullptr || index_ == 0 || index_ >= slots->size()) return nullptr;
+        const detail::ComponentSlot& s = (*slots)[index_];
+        return (s.alive && s.gen == gen_) ? s.comp.get() : nullptr;
+    }
     explicit operator bool() const { return get() != nullptr; }
     uint32_t index() const { return index_; }
     uint32_t generation() const { return gen_; }

@@ -6,29 +6,6 @@
 
 namespace platform {
 
-// ---------------------------------------------------------------- handles
-
-ObjectRef::ObjectRef(const GameObject* obj) {
-    if (obj) {
-        index_ = obj->ref().index();
-        gen_ = obj->ref().generation();
-    }
-}
-GameObject* ObjectRef::get() const {
-    World* w = World::current();
-    return (w && index_) ? w->object(index_, gen_) : nullptr;
-}
-AnyComponentRef::AnyComponentRef(const Component* c) {
-    if (c) {
-        index_ = c->ref().index();
-        gen_ = c->ref().generation();
-    }
-}
-Component* AnyComponentRef::get() const {
-    World* w = World::current();
-    return (w && index_) ? w->component(index_, gen_) : nullptr;
-}
-
 // ---------------------------------------------------------------- transform
 
 Transform::Affine Transform::localMatrix() const {
@@ -134,10 +111,14 @@ GameObject* Transform::find(std::string_view path) const {
 
 GameObject* GameObject::parent() const { return parent_.get(); }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent())
-        if (!o->activeSelf_) return false;
-    return alive_;
+bool GameObject::refreshActiveInHierarchy() const {
+    // A live parent's own answer is kept too, so a stale tree is walked once.
+    bool active = activeSelf_ && alive_;
+    if (active)
+        if (const GameObject* p = parent()) active = p->activeInHierarchy();
+    activeCached_ = active;
+    activeEpoch_ = hierarchyEpoch_;
+    return active;
 }
 
 bool GameObject::isPersistent() const {
@@ -150,6 +131,7 @@ void GameObject::setActive(bool active) {
     if (activeSelf_ == active || !alive_) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    hierarchyChanged();
     bool now = activeInHierarchy();
     if (was != now && !template_) world().activationChanged(this, now);
 }
@@ -237,9 +219,24 @@ std::vector<Component*> GameObject::components() const {
 }
 
 bool GameObject::sendMessage(std::string_view method, const Value& arg) {
+    // The components as they are now (a receiver may add or remove some);
+    // animators send several messages a frame, so a few are kept on the stack.
+    constexpr size_t kFew = 8;
+    Component* few[kFew];
+    std::vector<Component*> many;
+    Component** list = few;
+    size_t n = 0;
+    if (components_.size() > kFew) {
+        many = components();
+        list = many.data();
+        n = many.size();
+    } else {
+        for (const auto& r : components_)
+            if (Component* c = r.get()) few[n++] = c;
+    }
     bool any = false;
-    for (Component* c : components())
-        if (c->isAlive() && callMethod(*c, method, arg)) any = true;
+    for (size_t i = 0; i < n; ++i)
+        if (list[i]->isAlive() && callMethod(*list[i], method, arg)) any = true;
     return any;
 }
 

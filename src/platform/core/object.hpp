@@ -68,7 +68,11 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Asked for every component many times a frame: the answer is kept until
+    // the next change of any object's active flag, parent or life.
+    bool activeInHierarchy() const {
+        return activeEpoch_ == hierarchyEpoch_ ? activeCached_ : refreshActiveInHierarchy();
+    }
     void setActive(bool active);
     int layer() const { return layer_; }
     void setLayer(int l) { layer_ = l; }
@@ -109,6 +113,12 @@ public:
 private:
     friend class World;
     friend class Transform;
+    // Every kept activeInHierarchy answer goes stale at once.
+    static void hierarchyChanged() { ++hierarchyEpoch_; }
+    bool refreshActiveInHierarchy() const;
+    inline static uint64_t hierarchyEpoch_ = 1;
+    mutable uint64_t activeEpoch_ = 0;
+    mutable bool activeCached_ = false;
     std::string name_;
     bool activeSelf_ = true;
     bool alive_ = true;
@@ -189,8 +199,18 @@ private:
     bool alive_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    // Not started and out of the start queue until it is woken (its object
+    // was inactive or it was disabled when its turn to start came).
+    bool startParked_ = false;
     bool enabledState_ = false;  // onEnable delivered and onDisable not yet
 };
+
+inline ObjectRef::ObjectRef(const GameObject* obj) {
+    if (obj) *this = obj->ref();
+}
+inline AnyComponentRef::AnyComponentRef(const Component* c) {
+    if (c) *this = c->ref();
+}
 
 }  // namespace platform
 

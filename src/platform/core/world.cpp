@@ -22,12 +22,12 @@ World& world() { return *World::current(); }
 World::World() {
     objects_.emplace_back();  // slot 0 = none
     comps_.emplace_back();
-    if (!current_) current_ = this;
+    if (!current_) setCurrent(this);
 }
 
 World::~World() {
     clear();
-    if (current_ == this) current_ = nullptr;
+    if (current_ == this) setCurrent(nullptr);
 }
 
 // ---------------------------------------------------------------- objects
@@ -68,6 +68,7 @@ GameObject* World::createObject(std::string name, GameObject* parent) {
 void World::attach(GameObject* child, GameObject* parent) {
     child->parent_ = parent->ref();
     parent->children_.push_back(child->ref());
+    GameObject::hierarchyChanged();
 }
 
 void World::detach(GameObject* child) {
@@ -78,6 +79,7 @@ void World::detach(GameObject* child) {
         roots_.erase(std::remove(roots_.begin(), roots_.end(), child->ref()), roots_.end());
     }
     child->parent_ = {};
+    GameObject::hierarchyChanged();
 }
 
 Component* World::addComponent(GameObject* obj, const TypeInfo& type) {
@@ -127,6 +129,7 @@ void World::wake(Component* c) {
         c->enabledState_ = true;
         c->onEnable();
     }
+    if (c->startParked_ && c->awoken_ && c->isActiveAndEnabled()) unpark(c);
 }
 
 void World::beginBatch() { ++batchDepth_; }
@@ -145,6 +148,7 @@ void World::markDead(Component* c) {
     CompSlot& s = comps_[c->index_];
     s.alive = false;
     ++s.gen;
+    listsHoldDead_ = true;
     stopRoutines(c, {});
     cancelInvoke(c, {});
 }
@@ -180,6 +184,7 @@ void World::destroy(GameObject* obj, float delay) {
         s.alive = false;
         ++s.gen;
     }
+    GameObject::hierarchyChanged();
     for (GameObject* o : subtree) {
         for (auto& r : o->components_) {
             Component* c = comps_[r.index()].comp.get();
@@ -268,9 +273,17 @@ void World::runDeferredDestruction() {
             }
         }
     }
-    auto dead = [this](const AnyComponentRef& r) { return component(r.index(), r.generation()) == nullptr; };
-    for (auto* list : {&order_, &updaters_, &fixedUpdaters_, &lateUpdaters_})
-        list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
+    if (listsHoldDead_) {
+        listsHoldDead_ = false;
+        auto dead = [this](const AnyComponentRef& r) { return component(r.index(), r.generation()) == nullptr; };
+        for (auto* list : {&order_, &updaters_, &fixedUpdaters_, &lateUpdaters_})
+            list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
+        for (auto it = byType_.begin(); it != byType_.end();) {
+            auto& list = it->second;
+            list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
+            it = list.empty() ? byType_.erase(it) : std::next(it);
+        }
+    }
     sweepRoutines();
 }
 
@@ -395,6 +408,7 @@ GameObject* World::cloneTree(GameObject* src, GameObject* parent, RemapTable& ma
     GameObject* o = allocObject(src->name_);
     o->template_ = asTemplate;
     o->activeSelf_ = src->activeSelf_;
+    GameObject::hierarchyChanged();
     o->layer_ = src->layer_;
     o->tag = src->tag;
     o->transform_.localPos_ = src->transform_.localPos_;
@@ -515,27 +529,76 @@ void World::beginFrame(double dt) {
 }
 
 void World::runStarts() {
+    // The queue is in creation order (components join it as they are made);
+    // those woken since the last pass join it again at their place.
     std::vector<AnyComponentRef> list;
     list.swap(pendingStart_);
-    std::vector<AnyComponentRef> keep;
-    for (auto& r : list) {
-        Component* c = r.get();
-        if (!c) continue;
+    if (!woken_.empty()) {
+        list.insert(list.end(), woken_.begin(), woken_.end());
+        woken_.clear();
+        sortByCreation(list);
+    }
+    // A parked component woken by a start before its own place comes is
+    // started in this pass, as it would be had it stayed in the queue.
+    std::vector<AnyComponentRef> extra;
+    startPassExtra_ = &extra;
+    size_t i = 0, k = 0;
+    for (;;) {
+        Component* a = nullptr;
+        while (i < list.size() && (a = list[i].get()) == nullptr) ++i;
+        Component* b = nullptr;
+        while (k < extra.size() && (b = extra[k].get()) == nullptr) ++k;
+        Component* c = nullptr;
+        if (a != nullptr && (b == nullptr || a->serial_ < b->serial_)) {
+            c = a;
+            ++i;
+        } else if (b != nullptr) {
+            c = b;
+            ++k;
+        } else {
+            break;
+        }
+        startCursor_ = c->serial_;
+        if (c->started_) continue;
         if (c->awoken_ && c->isActiveAndEnabled()) {
             c->started_ = true;
             c->start();
         } else {
-            keep.push_back(r);
+            c->startParked_ = true;
         }
     }
-    // Components created during these starts wait for the next frame.
-    keep.insert(keep.end(), pendingStart_.begin(), pendingStart_.end());
-    pendingStart_.swap(keep);
+    startPassExtra_ = nullptr;
+    // Components created during these starts wait for the next frame, in pendingStart_.
+}
+
+void World::sortByCreation(std::vector<AnyComponentRef>& list) const {
+    std::vector<std::pair<uint64_t, AnyComponentRef>> keyed;
+    keyed.reserve(list.size());
+    for (const AnyComponentRef& r : list)
+        if (const Component* c = r.get()) keyed.emplace_back(c->serial_, r);
+    std::sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    list.clear();
+    for (const auto& [serial, r] : keyed) list.push_back(r);
+}
+
+void World::unpark(Component* c) {
+    c->startParked_ = false;
+    if (startPassExtra_ != nullptr && c->serial_ > startCursor_) {
+        auto& extra = *startPassExtra_;
+        auto at = std::find_if(extra.begin(), extra.end(), [&](const AnyComponentRef& r) {
+            const Component* o = r.get();
+            return o != nullptr && o->serial_ > c->serial_;
+        });
+        extra.insert(at, c->ref());
+    } else {
+        woken_.push_back(c->ref());
+    }
 }
 
 void World::track(Component* c) {
     const AnyComponentRef r = c->ref();
     order_.push_back(r);
+    byType_[c->type_].push_back(r);
     if (c->type_->updates) updaters_.push_back(r);
     if (c->type_->fixedUpdates) fixedUpdaters_.push_back(r);
     if (c->type_->lateUpdates) lateUpdaters_.push_back(r);
@@ -765,8 +828,9 @@ double World::nextDueTime() const {
     if (frameRequested_ == frame_ || !pendingScene_.empty() || !endOfFrame_.empty() || !fixedWaiters_.empty())
         return time_;
     // Components of inactive objects wait to start until they are switched on.
-    for (const AnyComponentRef& r : pendingStart_)
-        if (const Component* c = r.get(); c && c->awoken_ && c->isActiveAndEnabled()) return time_;
+    for (const auto* list : {&pendingStart_, &woken_})
+        for (const AnyComponentRef& r : *list)
+            if (const Component* c = r.get(); c && c->awoken_ && c->isActiveAndEnabled()) return time_;
     double due = std::numeric_limits<double>::infinity();
     for (const auto& e : routines_) {
         if (e->dead || !e->h) continue;

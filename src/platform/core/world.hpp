@@ -19,6 +19,7 @@
 //   onDestroy run, and memory is freed, at the end of the frame.
 // - deactivation calls onDisable and ends the routines of the object's
 //   components (and those of its descendants that were active).
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -45,7 +46,12 @@ public:
     World& operator=(const World&) = delete;
 
     static World* current() { return current_; }
-    static void setCurrent(World* w) { current_ = w; }
+    static void setCurrent(World* w) {
+        // Handles resolve against the current world: what they name changes with it.
+        if (current_ != w) GameObject::hierarchyChanged();
+        current_ = w;
+        detail::currentSlots = w != nullptr ? detail::CurrentSlots{&w->objects_, &w->comps_} : detail::CurrentSlots{};
+    }
 
     // ---- objects and components
     GameObject* createObject(std::string name, GameObject* parent = nullptr);
@@ -163,16 +169,8 @@ public:
     size_t liveObjectCount() const;
 
 private:
-    struct ObjSlot {
-        std::unique_ptr<GameObject> obj;
-        uint32_t gen = 1;
-        bool alive = false;
-    };
-    struct CompSlot {
-        std::unique_ptr<Component> comp;
-        uint32_t gen = 1;
-        bool alive = false;
-    };
+    using ObjSlot = detail::ObjectSlot;
+    using CompSlot = detail::ComponentSlot;
     struct RoutineEntry {
         RoutineId id = 0;
         std::string name;
@@ -202,6 +200,8 @@ private:
     void detach(GameObject* child);
     void markDead(Component* c);
     void wake(Component* c);
+    void unpark(Component* c);
+    void sortByCreation(std::vector<AnyComponentRef>& list) const;
     void activationChanged(GameObject* obj, bool nowActive);
     void resume(RoutineEntry* e);
     void finishRoutine(RoutineEntry* e);
@@ -213,6 +213,9 @@ private:
     void findIn(GameObject* obj, std::string_view name, GameObject*& out) const;
     template <class F>
     void forEachComponent(bool includeInactive, F&& f) const;
+    // The lists of byType_ whose type is a kind of T.
+    template <class T>
+    void listsOfKind(std::vector<const std::vector<AnyComponentRef>*>& out) const;
 
     friend class GameObject;
     friend class Component;
@@ -225,11 +228,21 @@ private:
     std::vector<uint32_t> freeComps_;
     std::vector<ObjectRef> roots_;
     std::vector<AnyComponentRef> order_;  // creation order
+    // The same by type, each in creation order: lookups by class go through
+    // the types, not through every component.
+    std::unordered_map<const TypeInfo*, std::vector<AnyComponentRef>> byType_;
     // The components whose type has its own update / fixedUpdate /
     // lateUpdate, in creation order.
     std::vector<AnyComponentRef> updaters_, fixedUpdaters_, lateUpdaters_;
+    bool listsHoldDead_ = false;  // a component died since these lists were last swept
+    // Components waiting for their start, in creation order. Those found
+    // unable to start (inactive object, disabled) leave it, parked, and come
+    // back through woken_ when they are woken.
     std::vector<AnyComponentRef> pendingStart_;
-    std::vector<AnyComponentRef> pendingAwake_;  // created inside a batch
+    std::vector<AnyComponentRef> woken_;
+    std::vector<AnyComponentRef>* startPassExtra_ = nullptr;  // woken during a pass, still ahead of it
+    uint64_t startCursor_ = 0;                                // creation serial the pass has reached
+    std::vector<AnyComponentRef> pendingAwake_;               // created inside a batch
     int batchDepth_ = 0;
     std::vector<GameObject*> toFree_;      // dead objects awaiting hooks and freeing
     std::vector<Component*> toFreeComps_;  // dead components (whose object lives on)
@@ -276,21 +289,54 @@ void World::forEachComponent(bool includeInactive, F&& f) const {
 }
 
 template <class T>
+void World::listsOfKind(std::vector<const std::vector<AnyComponentRef>*>& out) const {
+    // Every component of one type is the same class: its first live one answers for the list.
+    for (const auto& [type, list] : byType_)
+        for (const AnyComponentRef& r : list)
+            if (Component* c = r.get()) {
+                if (detail::componentAs<T>(c) != nullptr) out.push_back(&list);
+                break;
+            }
+}
+
+template <class T>
 T* World::findObjectOfType(bool includeInactive) const {
+    std::vector<const std::vector<AnyComponentRef>*> lists;
+    listsOfKind<T>(lists);
+    // The first made among the first of each type.
     T* found = nullptr;
-    forEachComponent(includeInactive, [&](Component* c) {
-        if (!found)
-            if (auto* t = detail::componentAs<T>(c)) found = t;
-    });
+    uint64_t foundSerial = 0;
+    for (const auto* list : lists)
+        for (const AnyComponentRef& r : *list) {
+            Component* c = r.get();
+            if (c == nullptr || c->owner_->template_ || (!includeInactive && !c->owner_->activeInHierarchy())) continue;
+            if (found != nullptr && c->serial_ > foundSerial) break;
+            if (T* t = detail::componentAs<T>(c)) {
+                found = t;
+                foundSerial = c->serial_;
+                break;
+            }
+        }
     return found;
 }
 
 template <class T>
 std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
+    std::vector<const std::vector<AnyComponentRef>*> lists;
+    listsOfKind<T>(lists);
+    std::vector<std::pair<uint64_t, T*>> found;
+    for (const auto* list : lists)
+        for (const AnyComponentRef& r : *list) {
+            Component* c = r.get();
+            if (c == nullptr || c->owner_->template_ || (!includeInactive && !c->owner_->activeInHierarchy())) continue;
+            if (T* t = detail::componentAs<T>(c)) found.emplace_back(c->serial_, t);
+        }
+    // In creation order, as a walk over every component gives them.
+    if (lists.size() > 1)
+        std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<T*> out;
-    forEachComponent(includeInactive, [&](Component* c) {
-        if (auto* t = detail::componentAs<T>(c)) out.push_back(t);
-    });
+    out.reserve(found.size());
+    for (const auto& [serial, t] : found) out.push_back(t);
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -148,6 +149,45 @@ TEST_F(GroupSearch, TheLastHunterMetGivesACombinationItsColour) {
     tapped->getNeighbor();
     EXPECT_EQ(tapped->destroycolor, 6);
     ASSERT_TRUE(settle(60 * 20));
+}
+
+// The faces read their group sizes from one fill of the whole board a frame:
+// each cell must read what a search from it finds, whatever stands where.
+TEST_F(GroupSearch, TheBoardWideFillGivesEachCellWhatItsOwnSearchFinds) {
+    constexpr int kRows = 6, kCols = 7;
+    const ITEM_TYPE kinds[] = {
+        B, G, ITEM_TYPE::REDBOX, ITEM_TYPE::ITEM_BOMB, ITEM_TYPE::ITEM_ROW, ITEM_TYPE::BREAKABLE};
+    std::mt19937 rng(5);
+    std::vector<ITEM_TYPE> start;
+    for (int k = 0; k < kRows * kCols; ++k) start.push_back(k % 11 == 4 ? ITEM_TYPE::NONE : kinds[rng() % 6]);
+    build(kRows, kCols, start);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        // New kinds (colour groups of specials too), some pieces leaving and
+        // one piece that stands in another cell on its way there.
+        for (int i = 0; i < kRows; ++i)
+            for (int j = 0; j < kCols; ++j)
+                if (tussle::Item* p = at(i, j)) {
+                    p->type = kinds[rng() % 6];
+                    p->color = tussle::factoryColor(
+                        p->type == ITEM_TYPE::ITEM_BOMB || p->type == ITEM_TYPE::ITEM_ROW ? kinds[rng() % 3] : p->type);
+                    p->destroying = rng() % 9 == 0;
+                    p->node = node(i, j);
+                }
+        tussle::Item* moving = at(int(rng() % kRows), int(rng() % kCols));
+        if (moving != nullptr) moving->node = node(int(rng() % kRows), int(rng() % kCols));
+        board->faceGroups.forget();
+        for (int i = 0; i < kRows; ++i)
+            for (int j = 0; j < kCols; ++j) {
+                const tussle::Node* cell = node(i, j);
+                EXPECT_EQ(board->faceGroups.colour(cell),
+                          int(tussle::FindMatches(cell, FIND_DIRECTION::NONE, 2).size()))
+                    << "colour at " << i << "," << j;
+                EXPECT_EQ(board->faceGroups.booster(cell),
+                          int(tussle::FindMatchesBooster(cell, FIND_DIRECTION::NONE, 2).size()))
+                    << "specials at " << i << "," << j;
+            }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // interfaces, asked again after the answer is kept.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "support/engine_fixture.hpp"
 
 using namespace platform;
@@ -52,6 +54,30 @@ TEST_F(LookupTest, ClassLookupsGiveTheSameAnswerEveryTime) {
         EXPECT_EQ(w().findObjectsOfType<Loud>().size(), 1u);
         EXPECT_EQ(w().findObjectOfType<Other>(), other);
     }
+}
+
+TEST_F(LookupTest, LookupsOverSeveralTypesKeepCreationOrderAndSkipTheInactiveAndTheDead) {
+    // Made interleaved, so the kinds of Plain come from two types in turn.
+    GameObject* o = w().createObject("o");
+    Loud* l1 = w().createObject("l1")->addComponent<Loud>();
+    Plain* p1 = o->addComponent<Plain>();
+    Loud* l2 = w().createObject("l2")->addComponent<Loud>();
+    Plain* p2 = w().createObject("p2")->addComponent<Plain>();
+    EXPECT_EQ(w().findObjectsOfType<Plain>(), (std::vector<Plain*>{l1, p1, l2, p2}));
+    EXPECT_EQ(w().findObjectOfType<Plain>(), l1);
+    l1->gameObject().setActive(false);
+    EXPECT_EQ(w().findObjectsOfType<Plain>(), (std::vector<Plain*>{p1, l2, p2}));
+    EXPECT_EQ(w().findObjectOfType<Plain>(), p1);
+    EXPECT_EQ(w().findObjectsOfType<Plain>(true).size(), 4u);
+    EXPECT_EQ(w().findObjectOfType<Plain>(true), l1);
+    w().destroy(p1);
+    EXPECT_EQ(w().findObjectsOfType<Plain>(), (std::vector<Plain*>{l2, p2}));
+    EXPECT_EQ(w().findObjectOfType<Plain>(), l2);
+    frames(1);  // freed and swept; a new one takes the freed slot and comes last
+    Plain* p3 = o->addComponent<Plain>();
+    EXPECT_EQ(w().findObjectsOfType<Plain>(), (std::vector<Plain*>{l2, p2, p3}));
+    EXPECT_EQ(w().findObjectOfType<Shouter>(), static_cast<Shouter*>(l2));
+    EXPECT_EQ(w().findObjectsOfType<Other>().size(), 0u);
 }
 
 }  // namespace
