@@ -54,7 +54,7 @@ TABLE = os.path.join(ROOT, "tools", "level_tuning.json")
 PLAYS = os.path.join(ROOT, "build", "level_tuning_plays.json")
 K = 4.0           # logistic slope of the win rate over the relative goal share (from the first rounds)
 TOLERANCE = 0.1   # measured rate this close to the aim: the share stays
-MIN_GOALS, MAX_GOALS = 0.3, 1.5
+MIN_GOALS, MAX_GOALS = 0.3, 4.0
 
 
 def load(path, default):
