@@ -22,6 +22,8 @@
 #include "platform/services/prefs.hpp"
 #include "shell/game.hpp"
 
+#include "bench_play.hpp"
+
 namespace {
 
 using tussle::itemGrid;
@@ -57,38 +59,11 @@ public:
     bool ok() const { return ok_; }
     void frame() { app_->frame(); }
 
-    // Frames until the board has been quiet for three frames in a row; the frames it took.
     int settle() {
-        int quiet = 0;
-        for (int f = 1; f <= kFrameCap; ++f) {
-            frame();
-            quiet = tussle::boardQuiet() ? quiet + 1 : 0;
-            if (quiet >= 3) return f;
-        }
-        return 0;
+        return bench::settleBoard([this] { frame(); }, kFrameCap);
     }
-
-    // Presses and releases over the largest group, as a player's tap; false
-    // when the board takes no tap or has no group left.
     bool tapLargestGroup() {
-        itemGrid* g = itemGrid::instance;
-        const platform::Camera* cam = platform::Camera::main();
-        if (g == nullptr || cam == nullptr || g->GameOver || !g->ReadyBoard()) return false;
-        const tussle::Item* best = nullptr;
-        size_t size = 0;
-        for (const auto& group : g->GetMatches(tussle::FIND_DIRECTION::NONE, 2))
-            if (group.size() > size) {
-                size = group.size();
-                best = group.front();
-            }
-        if (best == nullptr) return false;
-        const platform::Vec3 s = cam->worldToScreen(best->transform().position());
-        auto& input = app_->engine().injectedInput();
-        input.pointer.push_back({platform::PointerPhase::Down, 0, s.x, s.y});
-        frame();
-        app_->engine().injectedInput().pointer.push_back({platform::PointerPhase::Up, 0, s.x, s.y});
-        frame();
-        return true;
+        return bench::tapLargestGroup(*app_, [this] { frame(); });
     }
 
 private:
