@@ -13,37 +13,19 @@
 #include "shell/game.hpp"
 #include "shell/game_data.hpp"
 #include "shell/manager.hpp"
-#include "support/engine_fixture.hpp"
+#include "support/shipped_fixture.hpp"
 
 namespace {
 
-class ShopTemplates : public ::testing::Test {
+class ShopTemplates : public testsupport::ShippedAssetsTest {
 protected:
-    void SetUp() override {
-        platform::setLogToStderr(false);
-        data = testsupport::freshDir("shop-templates");
-        platform::setDataFolder(data);
-        platform::registerEngineComponents();
-        tussle::registerGameComponents();
-        platform::EngineOptions o;
-        o.headless = true;
-        o.assetsDir = TUSSLE_ASSETS_DIR;
-        engine = std::make_unique<platform::Engine>(o);
-    }
-    void TearDown() override {
-        engine.reset();
-        platform::setDataFolder(platform::DataFolder::defaultRoot());
-        std::filesystem::remove_all(data);
-        platform::setLogToStderr(true);
-    }
+    ShopTemplates() : ShippedAssetsTest("shop-templates") {}
     static void sprites(platform::GameObject* o, std::vector<std::string>& out) {
         if (auto* image = o->getComponent<platform::Image>(); image != nullptr && !image->sprite.empty())
             out.push_back(image->sprite);
         for (const auto& c : o->children())
             if (c) sprites(c.get(), out);
     }
-    std::filesystem::path data;
-    std::unique_ptr<platform::Engine> engine;
 };
 
 TEST_F(ShopTemplates, EachLoadsCleanlyAndDrawsOnlyArtThatExists) {

@@ -43,6 +43,7 @@
 #include "shell/game.hpp"
 #include "shell/manager.hpp"
 #include "support/engine_fixture.hpp"
+#include "support/shipped_fixture.hpp"
 
 namespace {
 
@@ -216,30 +217,14 @@ platform::GameObject* childNamed(platform::GameObject* obj, std::string_view nam
     return nullptr;
 }
 
-class ShippedTemplates : public ::testing::Test {
+class ShippedTemplates : public testsupport::ShippedAssetsTest {
 protected:
+    ShippedTemplates() : ShippedAssetsTest("templates-data") {}
     void SetUp() override {
-        platform::setLogToStderr(false);
-        data = testsupport::freshDir("templates-data");
-        platform::setDataFolder(data);
-        platform::registerEngineComponents();
-        tussle::registerGameComponents();
-        platform::EngineOptions o;
-        o.headless = true;
-        o.assetsDir = TUSSLE_ASSETS_DIR;
-        engine = std::make_unique<platform::Engine>(o);
+        ShippedAssetsTest::SetUp();
         platform::SortingLayers::set({"Default", "Tile", "Waffle", "Item", "Cage", "Effect", "UI"});
     }
-    void TearDown() override {
-        engine.reset();
-        platform::setDataFolder(platform::DataFolder::defaultRoot());
-        std::filesystem::remove_all(data);
-        platform::setLogToStderr(true);
-    }
     platform::World& w() { return engine->world(); }
-
-    std::filesystem::path data;
-    std::unique_ptr<platform::Engine> engine;
 };
 
 TEST_F(ShippedTemplates, EveryPathLoadsWithoutComplaint) {
