@@ -8,6 +8,7 @@
 #include "platform/core/world.hpp"
 #include "platform/services/log.hpp"
 #include "platform/services/prefs.hpp"
+#include "services/language.hpp"
 #include "shell/game_data.hpp"
 #include "shell/manager.hpp"
 #include "shell/map_scene.hpp"
@@ -204,7 +205,8 @@ platform::Routine MapScene::UpgradeTutorial() {
     {
         const platform::ObjectRef button = w.find("Button_Upgrade");
         if (platform::GameObject* detail = w.find("HeroesDetail(Clone)")) {
-            if (platform::GameObject* price = findBelow(detail, "UpgradePriceText")) setLabelText(price, "Free");
+            if (platform::GameObject* price = findBelow(detail, "UpgradePriceText"))
+                setLabelText(price, Language::Translate("Free"));
         }
         moveUnder(w.find(kOverlay), w.find("Button_Upgrade_Diffuse"));
         co_await platform::endOfFrame();
