@@ -55,7 +55,7 @@ TEST_F(CaptionsE2E, TheLaterScreensShowTheChosenLanguage) {
           {"Canvas", "Safe/SettingsPanel/NotificationsRow/Caption", "Уведомления"},
           {"Canvas", "Safe/SettingsPanel/QuitButton/Label", "Выход"},
           {"Canvas", "Safe/QuestButton/Caption", "Задания"},
-          {"Canvas", "Safe/StarPass/Title", "Звёздный пропуск"},
+          {"Canvas", "Safe/StarPass/Title", "Звёздный пасс"},
           {"Canvas", "Safe/PlayButton/Caption", "Играть 1"}}},
         {"JA",
          1,
