@@ -1,6 +1,7 @@
 // The later screens in the player's language, through the real scenes as a
 // run with --lang plays them: the lose popup's give-up button, the map's
-// settings menu and play button, the play screen's pause popup.
+// settings menu and play button, the play screen's pause popup and the
+// friend's first words on a first start.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -64,6 +65,10 @@ TEST_F(CaptionsE2E, TheLaterScreensShowTheChosenLanguage) {
          {{"SettingsPopup(Clone)", "Window/ContinueButton/Label", "続ける"},
           {"SettingsPopup(Clone)", "Window/SoundRow/Caption", "サウンド"},
           {"SettingsPopup(Clone)", "Window/VibrationRow/Caption", "バイブ"}}},
+        {"ES",
+         0,
+         "wait-for MapScene 10\nwait-for SpeechBubblePopup(Clone) 10\nwait-seconds 0.5\n",  // a first start
+         {{"SpeechBubblePopup(Clone)", "Message", "¡Hola! ¿Dónde estabas? Te estábamos esperando."}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lang);
