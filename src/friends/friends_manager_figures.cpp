@@ -254,7 +254,7 @@ void FriendsManager::CollectedInfoText(int Index) {
     const FriendsSector* record = FriendRecord(Index);
     if (record == nullptr) return;
     setLabel("FriendName", record->FriendTagSectors.Name);
-    setLabel("AboutText", record->FriendTagSectors.About);
+    setLabel("AboutText", Language::Translate(record->FriendTagSectors.About));
 }
 
 void FriendsManager::ToBeCollectedInfoText() {

@@ -11,7 +11,7 @@
 //  - the placeholders listed below, whose text the code writes before the
 //    label shows (a level number, a friend's name, ...).
 // Texts that code copies from a template's field into a label (a quest's
-// wording) are held to the key list as well.
+// wording) and the friends' stories are held to the key list as well.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -177,6 +177,14 @@ TEST(ShippedCaptions, EveryCaptionAPlayerReadsHasATranslationRow) {
     for (const Caption& c : shipped.fields) {
         if (std::regex_search(c.text, kWord) && tables.findRow(tussle::lowerText(c.text)) < 0)
             untranslated.push_back(c.where + " \"" + c.text + "\" has no row");
+    }
+    // A friend's story, shown on its page.
+    for (const auto& e : fs::directory_iterator(kAssets / "resources" / "FRIENDS" / "DATA")) {
+        const nlohmann::json j = readJson(e.path());
+        const std::string about = j.is_object() && j.contains("Tag") ? j["Tag"][0].value("About", "") : "";
+        if (tables.findRow(tussle::lowerText(about)) < 0)
+            untranslated.push_back(fs::relative(e.path(), kAssets).generic_string() + " About \"" + about +
+                                   "\" has no row");
     }
     for (const auto& u : untranslated) ADD_FAILURE() << u;
     EXPECT_TRUE(untranslated.empty()) << untranslated.size() << " captions stay English";

@@ -309,7 +309,7 @@ def heroes_detail():
         ui("StandBack", (-220, 330), (380, 200), comps=[image("map/stand")]),
         ui("FriendInfoStand", (-220, 300), (10, 10), scale=1.3),
         label("AboutTitle", "About", (180, 260), (440, 50), size=34, color="#6a3cd8", outline=None, translated=True),
-        label("AboutText", "", (180, 170), (440, 130), size=28, color="#4a3b73", bold=False, outline=None),
+        label("AboutText", "", (180, 138), (440, 185), size=26, color="#4a3b73", bold=False, outline=None),
         stats,
         ui("PowerSkill", (0, -490), (700, 110), id="skills",
            comps=[{"type": "GridLayout", "cellSize": [100, 100], "spacing": [16, 0], "columns": 6,

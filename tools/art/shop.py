@@ -321,7 +321,7 @@ def shop_popup():
     y -= 230
     free_claim = ui("Claim", (0, -136), (240, 90), id="free_claim",
                     comps=[image("shop/price", raycast=True), button(("#free_gift", "EventReset"))], children=[
-                        label("Label", "FREE", (0, 6), (220, 70), size=40, outline="#1e6a12", translated=True)])
+                        label("Label", "FREE", (0, 6), (220, 70), size=30, outline="#1e6a12", translated=True)])
     free = tile("FreeGift", "map/daily_chest", "Gift Box", translated=True, back="shop/tile_gold",
                 comps=[{"type": "EventTimeDays", "eventName": 1, "EventObje": "#free_claim",
                         "RewardChest": 0}],
@@ -334,6 +334,7 @@ def shop_popup():
     pass_tile = tile("StarPass", "shop/star_pass", "Star Pass", translated=True, back="shop/tile_pink",
                      calls=[(sp, "OpenStarPassBuyPopup", 7)], product="com.dravogames.zqStarPass",
                      comps=[{"type": "StarPassActivateButton"}])
+    pass_tile["children"][1]["components"][1]["fontSize"] = 30  # a long name in some languages stays on one line
     ads_tile = tile("RemoveAds", "shop/remove_ads", "Remove ADS", translated=True,
                     calls=[(sp, "BuyStoreItem", 6)], product="com.dravogames.zqRemoveAds",
                     comps=[{"type": "HideForXalt"}])
