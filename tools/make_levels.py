@@ -57,7 +57,11 @@ Recipe fields:
 
 Tuning: the share of the drawn goal amounts a level asks for, whether it
 gets breakables (and with them the mildest bad friend) or a big open board,
-which drawn mechanics it leaves out ("drop", e.g. ["cage"]: cages and
+the colours its board starts with ("colours", e.g. [3, 5, 6]: the balancer
+brings all six colours in as pieces refill, so the level's colours shape
+the first board only, but a first board without the first friend's colour,
+orange, leaves the friend uncharged for many taps), which drawn mechanics
+it leaves out ("drop", e.g. ["cage"]: cages and
 waffles spread onto their neighbours on every turn that breaks none, so
 on a hard level their goal can grow faster than the bot clears it; the
 dropped mechanic's sizes are still drawn, so the rest of the level stays as
@@ -400,7 +404,7 @@ def bottom_columns(grid):
 # Goals, moves and stars
 # ---------------------------------------------------------------------------
 
-COLOUR_FACTOR = {4: 1.0, 5: 1.15, 6: 1.3}  # more colours: smaller groups
+COLOUR_FACTOR = {3: 0.85, 4: 1.0, 5: 1.15, 6: 1.3}  # more colours: smaller groups
 
 
 def goal_effort(goal, recipe):
@@ -766,6 +770,11 @@ def generated_recipe(level):
     rng = random.Random(SEED * 1000 + level)
     d = difficulty_of(level, rng)
     colours = pick_colours(level, d, rng)
+    if TUNING.get(level, {}).get("colours"):
+        # The board starts with these colours (the balancer brings in all six
+        # as pieces refill): the first friend's colour, orange, among few
+        # colours gives it big groups of its colour from the first tap.
+        colours = tuple(sorted(TUNING[level]["colours"]))
     drawn = pick_mechanics(level, d, rng)
     # Mechanics the tuning leaves out: their sizes are still drawn below, so
     # the rest of the level stays as it was, but nothing of them is placed.
