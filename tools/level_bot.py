@@ -133,7 +133,7 @@ TUNING_NOTE = [
     "levels 57, 77, 80, 94, 98, 105, 126, 136, 138, 160, 161, 167, 191 and 194 the lock goal grew faster than the bot "
     "broke cages, even with four of them: those levels leave their cages out, 194 its waffles as well and 66 its "
     "waffles (`drop` in the table; a freed slot takes breakables and with them the mildest bad friend), and their "
-    "goal shares were raised again by hand from plays on other seeds (101–140).",
+    "goal shares were raised again by hand from plays on other seeds (101–120, for 98 and 198 101–140).",
     "- **Colours.** The balancer brings all six colours in as pieces refill, so a level's colours shape only its "
     "first board; level 20 (whose bad friend is fixed by its number) started without the first friend's colour, "
     "orange, and now starts with three colours, orange among them (`colours` in the table).",
