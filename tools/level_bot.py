@@ -129,6 +129,14 @@ TUNING_NOTE = [
     "was not enough a big board (9 wide, 10–11 tall, an open shape in place of a frame, gaps, pillars or twin "
     "towers): the bot's losses are mostly the friend running out of health before it has charged enough "
     "attacks, and a bigger board gives bigger groups of the friend's colour.",
+    "- **Spreading obstacles.** Cages (and waffles) spread onto a neighbour on every turn that breaks none, so on "
+    "levels 57, 77, 80, 94, 98, 105, 126, 136, 138, 160, 161, 167, 191 and 194 the lock goal grew faster than the bot "
+    "broke cages, even with four of them: those levels leave their cages out, 194 its waffles as well and 66 its "
+    "waffles (`drop` in the table; a freed slot takes breakables and with them the mildest bad friend), and their "
+    "goal shares were raised again by hand from plays on other seeds (101–120, for 98 and 198 101–140).",
+    "- **Colours.** The balancer brings all six colours in as pieces refill, so a level's colours shape only its "
+    "first board; level 20 (whose bad friend is fixed by its number) started without the first friend's colour, "
+    "orange, and now starts with three colours, orange among them (`colours` in the table).",
     "- **Health.** The level file's `moves` stay the formula's: in play the friend's health comes from its "
     "power rank (the first friend at its first rank here), and the moves are never used up, so they do not "
     "change how a level plays (they only enter the choice of bad friend on levels without an obstacle goal).",
