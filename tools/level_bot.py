@@ -122,8 +122,9 @@ TUNING_NOTE = [
     "the tutorials 1–7 are written by hand for 100 %.",
     "- **Goal amounts.** Per level a goal share (the part of the drawn obstacle counts and goal amounts the "
     "level asks for, 0.3 to 4) is fitted to every play so far with a logistic curve of the win rate over "
-    "the share, and moved to where the curve meets the aim (at most 40 % a round). The shares of levels 62, "
-    "64, 65, 68 and 69 were last set by hand, after the rounds, so that their episode's win rate falls.",
+    "the share, and moved to where the curve meets the aim (at most 40 % a round). The shares of levels 9, 10, "
+    "62, 64, 65, 68 and 69 were last set by hand, after the rounds, so that their episode's win rate falls "
+    "(9 and 10 from plays on seeds 21–40 as well: the first episode no longer rises after its tutorials).",
     "- **Bad friend and board.** A level the bot still lost with its goals cut to half or less got breakables "
     "(a level's obstacle kinds pick its bad friend, breakables first: the mildest, Grumble), and where that "
     "was not enough a big board (9 wide, 10–11 tall, an open shape in place of a frame, gaps, pillars or twin "
