@@ -367,8 +367,8 @@ void MapScene::QuestClaimControl() {
     if (!p.hasKey("QuestInfoPopupShowed")) {
         p.setInt("QuestInfoPopupShowed", 1);
         p.flush();
-        Manager::instance->OpenInfoPopup(std::string("QUESTS UNLOCKED!"),
-                                         std::string("Quests unlocked! Complete quests and collect gifts."));
+        Manager::instance->OpenInfoPopup(Language::Translate("QUESTS UNLOCKED!"),
+                                         Language::Translate("Quests unlocked! Complete quests and collect gifts."));
     }
     // The alert lights while a quest waits to be claimed (the quest list's rule).
     const int claimable = AchievementList::ClaimableCount();

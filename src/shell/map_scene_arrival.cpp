@@ -3,6 +3,7 @@
 // its step.
 #include <algorithm>
 #include <climits>
+#include <string_view>
 
 #include "economy/reward_manager.hpp"
 #include "friends/ai.hpp"
@@ -14,6 +15,7 @@
 #include "platform/services/random.hpp"
 #include "platform/ui/slider.hpp"
 #include "services/audio_manager.hpp"
+#include "services/language.hpp"
 #include "shell/game_data.hpp"
 #include "shell/manager.hpp"
 #include "shell/map_scene.hpp"
@@ -195,8 +197,12 @@ platform::Routine MapScene::ArrivalSequence() {
         p.setInt("NewEpisodePopupShowed_" + std::to_string(T), 1);
         p.flush();
         AudioManager::Play(&AudioManager::giftsound);
-        m->MessageBoardTitle = "New Episode Unlocked!";
-        m->MessageBoardInfo = "Congratulations\nyou've reached the new episode.\nEpisode " + std::to_string(T + 1);
+        m->MessageBoardTitle = Language::Translate("New Episode Unlocked!");
+        // The key is the English text on one line; English keeps its breaks.
+        static constexpr std::string_view kEpisodeInfo = "Congratulations you've reached the new episode. Episode #";
+        m->MessageBoardInfo = Language::Translate(kEpisodeInfo) == kEpisodeInfo
+                                  ? "Congratulations\nyou've reached the new episode.\nEpisode " + std::to_string(T + 1)
+                                  : Language::TranslateFilled(kEpisodeInfo, std::to_string(T + 1));
         platform::analytics().logEvent("Episode: " + std::to_string(T));
         if (PopupManager* popups = PopupManager::instance) popups->OpenPopup(popups->InfoPopup, "", "", 0);
     }

@@ -31,7 +31,7 @@ void UI_Level::start() {
     Manager* m = Manager::instance;
     platform::Prefs& p = platform::prefs();
     if (m != nullptr && !p.hasKey("beginbosterHelpShowed") && stage >= m->beginBoosterFirstLevel) {
-        m->MessageBoardInfo = "You can start with begin boosters!";
+        m->MessageBoardInfo = Language::Translate("You can start with begin boosters!");
         if (platform::world().hasTemplate(kHelp)) {
             if (platform::GameObject* help = platform::world().instantiate(kHelp, &gameObject()))
                 help->transform().setLocalPosition({0, 200, 0});

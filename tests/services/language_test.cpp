@@ -155,7 +155,11 @@ TEST_F(LanguageTest, CodeTextsShowTheRowWithTheirValueInPlace) {
         {"JA", "filled", "Lvl # Upgrade", "3", "レベル3に強化"},
         {"ZH", "filled", "Play #", "7", "开始第7关"},
         {"FR", "filled", "no # key", "2", "no 2 key"},
-        {"FR", "filled", "Close", "2", "Fermer"},  // no "#": the text alone
+        {"FR", "filled", "Close", "2", "Fermer"},    // no "#": the text alone
+        {"PL", "with", "Episode", "3", "Epizod 3"},  // the map's episode labels
+        {"RU", "plain", "QUESTS UNLOCKED!", "", "ЗАДАНИЯ ОТКРЫТЫ!"},
+        {"KO", "filled", "Congratulations you've reached the new episode. Episode #", "4",
+         "축하합니다! 새 에피소드에 도달했어요. 에피소드 4"},
     };
     for (const Case& c : cases) {
         manager->Lang = c.lang;

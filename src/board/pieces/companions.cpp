@@ -16,6 +16,7 @@
 #include "platform/services/log.hpp"
 #include "platform/ui/graphics.hpp"
 #include "services/audio_manager.hpp"
+#include "services/language.hpp"
 
 namespace tussle {
 
@@ -98,7 +99,8 @@ void DestroyObje::update() {
 void Number::start() {
     number = gameObject().siblingIndex();
     if (platform::GameObject* label = NumberText.get())
-        if (auto* text = label->getComponent<platform::Label>()) text->setText("Episode " + std::to_string(number + 1));
+        if (auto* text = label->getComponent<platform::Label>())
+            text->setText(Language::TranslateWordWith("Episode", std::to_string(number + 1)));
 }
 
 // ---- texture replacement -------------------------------------------------------------
