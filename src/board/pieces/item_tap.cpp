@@ -39,11 +39,10 @@ int sizeClass(int size) {
 }
 
 void cache(Node* cell, platform::ComponentRef<Node>& nodeCache, platform::ComponentRef<Item>& pieceCache) {
-    if (cell == nullptr) return;
-    Item* piece = cell->item.get();
-    if (piece == nullptr) return;
+    if (cell == nullptr || !cell->item) return;
     nodeCache = cell;
-    pieceCache = piece;
+    // The cell's own handle names the piece: the piece itself is not touched.
+    pieceCache = cell->item;
 }
 
 }  // namespace

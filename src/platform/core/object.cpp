@@ -240,6 +240,33 @@ bool GameObject::sendMessage(std::string_view method, const Value& arg) {
     return any;
 }
 
+bool KeptMessage::send(GameObject& obj, const Value& arg) {
+    if (sending_) return obj.sendMessage(method_, arg);  // sent again by a receiver: no list to lean on
+    if (!(object_ == &obj) || componentsStamp_ != obj.componentsStamp() || registryStamp_ != detail::registryStamp) {
+        receivers_.clear();
+        for (const auto& r : obj.components_)
+            if (Component* c = r.get()) {
+                if (const MethodInfo* m = c->type().method(method_)) receivers_.push_back({r, m});
+                else if (c->type().routine(method_)) receivers_.push_back({r, nullptr});
+            }
+        object_ = obj.ref();
+        componentsStamp_ = obj.componentsStamp();
+        registryStamp_ = detail::registryStamp;
+    }
+    // As sendMessage: the receivers as they are now, each while it lives.
+    sending_ = true;
+    bool any = false;
+    for (const Receiver& r : receivers_) {
+        Component* c = r.component.get();
+        if (c == nullptr || !c->isAlive()) continue;
+        if (r.method != nullptr) r.method->call(*c, arg);
+        else c->startRoutine(method_, arg);
+        any = true;
+    }
+    sending_ = false;
+    return any;
+}
+
 // ---------------------------------------------------------------- components
 
 const std::string& Component::typeName() const { return type_->name; }

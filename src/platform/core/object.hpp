@@ -109,14 +109,21 @@ public:
 
     // Calls `method` on every component of this object that has it.
     bool sendMessage(std::string_view method, const Value& arg = {});
+    // Changes whenever a component joins or leaves this object; never the
+    // same for two objects (see KeptMessage).
+    uint64_t componentsStamp() const { return componentsStamp_; }
 
 private:
     friend class World;
     friend class Transform;
+    friend class KeptMessage;
     // Every kept activeInHierarchy answer goes stale at once.
     static void hierarchyChanged() { ++hierarchyEpoch_; }
     bool refreshActiveInHierarchy() const;
     inline static uint64_t hierarchyEpoch_ = 1;
+    inline static uint64_t lastComponentsStamp_ = 0;
+    void componentsChanged() { componentsStamp_ = ++lastComponentsStamp_; }
+    uint64_t componentsStamp_ = ++lastComponentsStamp_;
     mutable uint64_t activeEpoch_ = 0;
     mutable bool activeCached_ = false;
     std::string name_;
@@ -203,6 +210,40 @@ private:
     // was inactive or it was disabled when its turn to start came).
     bool startParked_ = false;
     bool enabledState_ = false;  // onEnable delivered and onDisable not yet
+    uint8_t runListed_ = 0;      // bits of the world's per-frame call lists it is in
+};
+
+struct MethodInfo;
+
+// One message sent to one object again and again (an animator's track every
+// frame): what GameObject::sendMessage does, with the receivers looked up
+// by name once and again only when the object's components or the
+// registered methods change. Holds them by weak handle.
+class KeptMessage {
+public:
+    explicit KeptMessage(std::string method) : method_(std::move(method)) {}
+    // A copy looks its receivers up afresh.
+    KeptMessage(const KeptMessage& o) : method_(o.method_) {}
+    KeptMessage& operator=(const KeptMessage& o) {
+        if (this != &o) {
+            method_ = o.method_;
+            object_ = {};
+            receivers_.clear();
+        }
+        return *this;
+    }
+    bool send(GameObject& obj, const Value& arg);
+
+private:
+    struct Receiver {
+        AnyComponentRef component;
+        const MethodInfo* method = nullptr;  // none: a routine of that name is started
+    };
+    std::string method_;
+    ObjectRef object_;
+    uint64_t componentsStamp_ = 0, registryStamp_ = 0;
+    std::vector<Receiver> receivers_;
+    bool sending_ = false;
 };
 
 inline ObjectRef::ObjectRef(const GameObject* obj) {
