@@ -26,14 +26,32 @@ struct TypeInfo;
 // The plane of play is x/y: world matrices use the z rotation only (x and y
 // Euler angles are kept and reported but do not turn the plane), positions
 // carry z through as depth.
+//
+// The world placement (matrix, turn and scale) is asked for many times a
+// frame and kept: worked out from the parents as before, and forgotten when
+// the object or an ancestor moves or changes parent. An object keeps its
+// answer only while each of its ancestors keeps theirs, so forgetting stops
+// at the first descendant that keeps nothing.
 class Transform {
 public:
     Vec3 localPosition() const { return localPos_; }
-    void setLocalPosition(Vec3 p) { localPos_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPos_ = p;
+        localKept_ = false;
+        moved();
+    }
     Vec3 localEulerAngles() const { return localRot_; }
-    void setLocalEulerAngles(Vec3 r) { localRot_ = r; }
+    void setLocalEulerAngles(Vec3 r) {
+        localRot_ = r;
+        localKept_ = false;
+        moved();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        localKept_ = false;
+        moved();
+    }
 
     Vec3 position() const;
     void setPosition(Vec3 p);
@@ -55,12 +73,28 @@ private:
     struct Affine {
         float a, b, c, d, tx, ty, tz;
     };  // [a c tx; b d ty], z offset
-    Affine localMatrix() const;
-    Affine worldMatrix() const;
+    const Affine& localMatrix() const {
+        if (!localKept_) keepLocal();
+        return local_;
+    }
+    const Affine& worldMatrix() const {
+        if (!worldKept_) keepWorld();
+        return world_;
+    }
+    void keepLocal() const;
+    void keepWorld() const;
+    // This object's world placement changed (it moved, or it changed parent).
+    void moved() {
+        if (worldKept_) forgetWorld();
+    }
+    void forgetWorld();
     GameObject* owner_ = nullptr;
     Vec3 localPos_{0, 0, 0};
     Vec3 localRot_{0, 0, 0};
     Vec3 localScale_{1, 1, 1};
+    mutable bool localKept_ = false, worldKept_ = false;
+    mutable Affine local_{}, world_{};
+    mutable Vec3 worldRot_{0, 0, 0}, worldScale_{1, 1, 1};
 };
 
 class GameObject {

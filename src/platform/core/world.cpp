@@ -68,6 +68,7 @@ GameObject* World::createObject(std::string name, GameObject* parent) {
 void World::attach(GameObject* child, GameObject* parent) {
     child->parent_ = parent->ref();
     parent->children_.push_back(child->ref());
+    child->transform_.moved();
     GameObject::hierarchyChanged();
 }
 
@@ -79,6 +80,7 @@ void World::detach(GameObject* child) {
         roots_.erase(std::remove(roots_.begin(), roots_.end(), child->ref()), roots_.end());
     }
     child->parent_ = {};
+    child->transform_.moved();
     GameObject::hierarchyChanged();
 }
 
