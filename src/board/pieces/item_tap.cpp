@@ -39,11 +39,10 @@ int sizeClass(int size) {
 }
 
 void cache(Node* cell, platform::ComponentRef<Node>& nodeCache, platform::ComponentRef<Item>& pieceCache) {
-    if (cell == nullptr) return;
-    Item* piece = cell->item.get();
-    if (piece == nullptr) return;
+    if (cell == nullptr || !cell->item) return;
     nodeCache = cell;
-    pieceCache = piece;
+    // The cell's own handle names the piece: the piece itself is not touched.
+    pieceCache = cell->item;
 }
 
 }  // namespace
@@ -91,14 +90,21 @@ void Item::checkNeighbor() {
     // The eight neighbours, as Node's own lookups give them (none without a board).
     if (const itemGrid* g = cell->grid.get()) {
         const int i = cell->i, j = cell->j;
-        cache(g->GetNode(i, j - 1), neighborNodeLeft, komsuNodeLeft);
-        cache(g->GetNode(i, j + 1), neighborNodeRight, komsuNodeRight);
-        cache(g->GetNode(i - 1, j), neighborNodeTop, komsuNodeTop);
-        cache(g->GetNode(i + 1, j), neighborNodeBottom, komsuNodeBottom);
-        cache(g->GetNode(i - 1, j - 1), neighborNodeTopLeft, komsuNodeTopLeft);
-        cache(g->GetNode(i - 1, j + 1), neighborNodeTopRight, komsuNodeTopRight);
-        cache(g->GetNode(i + 1, j - 1), neighborNodeBottomLeft, komsuNodeBottomLeft);
-        cache(g->GetNode(i + 1, j + 1), neighborNodeBottomRight, komsuNodeBottomRight);
+        // GetNode's own bounds, with the board's size read once for all eight.
+        const int rows = g->RowCount(), columns = g->ColumnCount();
+        const auto at = [&](int row, int column) -> Node* {
+            if (row < 0 || column < 0 || row >= rows || column >= columns) return nullptr;
+            const size_t index = static_cast<size_t>(column + row * columns);
+            return index < g->nodes.size() ? g->nodes[index].get() : nullptr;
+        };
+        cache(at(i, j - 1), neighborNodeLeft, komsuNodeLeft);
+        cache(at(i, j + 1), neighborNodeRight, komsuNodeRight);
+        cache(at(i - 1, j), neighborNodeTop, komsuNodeTop);
+        cache(at(i + 1, j), neighborNodeBottom, komsuNodeBottom);
+        cache(at(i - 1, j - 1), neighborNodeTopLeft, komsuNodeTopLeft);
+        cache(at(i - 1, j + 1), neighborNodeTopRight, komsuNodeTopRight);
+        cache(at(i + 1, j - 1), neighborNodeBottomLeft, komsuNodeBottomLeft);
+        cache(at(i + 1, j + 1), neighborNodeBottomRight, komsuNodeBottomRight);
     }
     if (IsCookie()) getChangeSprite();
     if (IsBooster()) getChangeSpriteBoosters();

@@ -340,12 +340,12 @@ void Animator::applyPose() {
     using P = AnimationTrack::Property;
     for (const AnimationTrack& track : state_->tracks) {
         if (track.property == P::Alpha) {
-            if (!track.x.empty()) gameObject().sendMessage("SetAlpha", Value(track.x.evaluate(t)));
+            if (!track.x.empty()) setAlpha_.send(gameObject(), Value(track.x.evaluate(t)));
             continue;
         }
         if (track.property == P::SpriteScale) {
-            if (!track.x.empty()) gameObject().sendMessage("SetDrawScaleX", Value(track.x.evaluate(t)));
-            if (!track.y.empty()) gameObject().sendMessage("SetDrawScaleY", Value(track.y.evaluate(t)));
+            if (!track.x.empty()) setDrawScaleX_.send(gameObject(), Value(track.x.evaluate(t)));
+            if (!track.y.empty()) setDrawScaleY_.send(gameObject(), Value(track.y.evaluate(t)));
             continue;
         }
         Vec3 v = track.property == P::LocalPosition ? tr.localPosition()

@@ -135,6 +135,8 @@ private:
     bool freshPass_ = true;  // events at the pass's very start are still due
     uint64_t playSerial_ = 0;
     bool noControllerLogged_ = false;
+    // The alpha and sprite-scale tracks' messages, sent every frame.
+    KeptMessage setAlpha_{"SetAlpha"}, setDrawScaleX_{"SetDrawScaleX"}, setDrawScaleY_{"SetDrawScaleY"};
 };
 
 }  // namespace platform

@@ -8,17 +8,26 @@ namespace platform {
 
 // ---------------------------------------------------------------- transform
 
-Transform::Affine Transform::localMatrix() const {
+void Transform::keepLocal() const {
     float r = localRot_.z * kDegToRad;
     float cs = std::cos(r), sn = std::sin(r);
-    return {cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y, cs * localScale_.y,
-            localPos_.x,        localPos_.y,        localPos_.z};
+    local_ = {cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y, cs * localScale_.y,
+              localPos_.x,        localPos_.y,        localPos_.z};
+    localKept_ = true;
 }
 
-Transform::Affine Transform::worldMatrix() const {
+void Transform::keepWorld() const {
+    // Each kept answer is worked out from the object itself up to the root,
+    // in that order, so it is exactly what the walk gives; the parents are
+    // kept first (an object keeps its answer only while they keep theirs).
+    GameObject* parent = owner_->parent();
+    if (parent != nullptr && !parent->transform_.worldKept_) parent->transform_.keepWorld();
     Affine m = localMatrix();
-    for (GameObject* p = owner_->parent(); p; p = p->parent()) {
-        Affine q = p->transform_.localMatrix();
+    Vec3 r = localRot_;
+    Vec3 s = localScale_;
+    for (GameObject* p = parent; p; p = p->parent()) {
+        const Transform& pt = p->transform_;
+        const Affine& q = pt.localMatrix();
         m = {q.a * m.a + q.c * m.b,
              q.b * m.a + q.d * m.b,
              q.a * m.c + q.c * m.d,
@@ -26,22 +35,34 @@ Transform::Affine Transform::worldMatrix() const {
              q.a * m.tx + q.c * m.ty + q.tx,
              q.b * m.tx + q.d * m.ty + q.ty,
              m.tz + q.tz};
+        r = r + pt.localRot_;
+        const Vec3 ps = pt.localScale_;
+        s = {s.x * ps.x, s.y * ps.y, s.z * ps.z};
     }
-    return m;
+    world_ = m;
+    worldRot_ = r;
+    worldScale_ = s;
+    worldKept_ = true;
+}
+
+void Transform::forgetWorld() {
+    worldKept_ = false;
+    for (const ObjectRef& ch : owner_->children_)
+        if (GameObject* c = ch.get()) c->transform_.moved();
 }
 
 Vec3 Transform::position() const {
-    Affine m = worldMatrix();
+    const Affine& m = worldMatrix();
     return {m.tx, m.ty, m.tz};
 }
 
 Vec3 Transform::transformPoint(Vec3 p) const {
-    Affine m = worldMatrix();
+    const Affine& m = worldMatrix();
     return {m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty, p.z + m.tz};
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 p) const {
-    Affine m = worldMatrix();
+    const Affine& m = worldMatrix();
     float det = m.a * m.d - m.b * m.c;
     if (std::fabs(det) < 1e-12f) return {0, 0, p.z - m.tz};
     float x = p.x - m.tx, y = p.y - m.ty;
@@ -49,29 +70,24 @@ Vec3 Transform::inverseTransformPoint(Vec3 p) const {
 }
 
 void Transform::setPosition(Vec3 p) {
-    if (GameObject* parent = owner_->parent()) localPos_ = parent->transform_.inverseTransformPoint(p);
-    else localPos_ = p;
+    if (GameObject* parent = owner_->parent()) setLocalPosition(parent->transform_.inverseTransformPoint(p));
+    else setLocalPosition(p);
 }
 
 Vec3 Transform::eulerAngles() const {
-    Vec3 r = localRot_;
-    for (GameObject* p = owner_->parent(); p; p = p->parent()) r = r + p->transform_.localRot_;
-    return r;
+    if (!worldKept_) keepWorld();
+    return worldRot_;
 }
 
 void Transform::setEulerAngles(Vec3 r) {
     Vec3 parentRot{0, 0, 0};
     if (GameObject* p = owner_->parent()) parentRot = p->transform_.eulerAngles();
-    localRot_ = r - parentRot;
+    setLocalEulerAngles(r - parentRot);
 }
 
 Vec3 Transform::lossyScale() const {
-    Vec3 s = localScale_;
-    for (GameObject* p = owner_->parent(); p; p = p->parent()) {
-        Vec3 q = p->transform_.localScale_;
-        s = {s.x * q.x, s.y * q.y, s.z * q.z};
-    }
-    return s;
+    if (!worldKept_) keepWorld();
+    return worldScale_;
 }
 
 GameObject* Transform::parent() const { return owner_->parent(); }
@@ -163,7 +179,7 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
         transform_.setEulerAngles(rot);
         Vec3 ps = newParent ? newParent->transform_.lossyScale() : Vec3{1, 1, 1};
         auto div = [](float a, float b) { return std::fabs(b) < 1e-12f ? a : a / b; };
-        transform_.localScale_ = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
+        transform_.setLocalScale({div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)});
     }
     bool now = activeInHierarchy();
     if (was != now && !template_) w.activationChanged(this, now);
@@ -237,6 +253,33 @@ bool GameObject::sendMessage(std::string_view method, const Value& arg) {
     bool any = false;
     for (size_t i = 0; i < n; ++i)
         if (list[i]->isAlive() && callMethod(*list[i], method, arg)) any = true;
+    return any;
+}
+
+bool KeptMessage::send(GameObject& obj, const Value& arg) {
+    if (sending_) return obj.sendMessage(method_, arg);  // sent again by a receiver: no list to lean on
+    if (!(object_ == &obj) || componentsStamp_ != obj.componentsStamp() || registryStamp_ != detail::registryStamp) {
+        receivers_.clear();
+        for (const auto& r : obj.components_)
+            if (Component* c = r.get()) {
+                if (const MethodInfo* m = c->type().method(method_)) receivers_.push_back({r, m});
+                else if (c->type().routine(method_)) receivers_.push_back({r, nullptr});
+            }
+        object_ = obj.ref();
+        componentsStamp_ = obj.componentsStamp();
+        registryStamp_ = detail::registryStamp;
+    }
+    // As sendMessage: the receivers as they are now, each while it lives.
+    sending_ = true;
+    bool any = false;
+    for (const Receiver& r : receivers_) {
+        Component* c = r.component.get();
+        if (c == nullptr || !c->isAlive()) continue;
+        if (r.method != nullptr) r.method->call(*c, arg);
+        else c->startRoutine(method_, arg);
+        any = true;
+    }
+    sending_ = false;
     return any;
 }
 

@@ -26,14 +26,32 @@ struct TypeInfo;
 // The plane of play is x/y: world matrices use the z rotation only (x and y
 // Euler angles are kept and reported but do not turn the plane), positions
 // carry z through as depth.
+//
+// The world placement (matrix, turn and scale) is asked for many times a
+// frame and kept: worked out from the parents as before, and forgotten when
+// the object or an ancestor moves or changes parent. An object keeps its
+// answer only while each of its ancestors keeps theirs, so forgetting stops
+// at the first descendant that keeps nothing.
 class Transform {
 public:
     Vec3 localPosition() const { return localPos_; }
-    void setLocalPosition(Vec3 p) { localPos_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPos_ = p;
+        localKept_ = false;
+        moved();
+    }
     Vec3 localEulerAngles() const { return localRot_; }
-    void setLocalEulerAngles(Vec3 r) { localRot_ = r; }
+    void setLocalEulerAngles(Vec3 r) {
+        localRot_ = r;
+        localKept_ = false;
+        moved();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        localKept_ = false;
+        moved();
+    }
 
     Vec3 position() const;
     void setPosition(Vec3 p);
@@ -55,12 +73,28 @@ private:
     struct Affine {
         float a, b, c, d, tx, ty, tz;
     };  // [a c tx; b d ty], z offset
-    Affine localMatrix() const;
-    Affine worldMatrix() const;
+    const Affine& localMatrix() const {
+        if (!localKept_) keepLocal();
+        return local_;
+    }
+    const Affine& worldMatrix() const {
+        if (!worldKept_) keepWorld();
+        return world_;
+    }
+    void keepLocal() const;
+    void keepWorld() const;
+    // This object's world placement changed (it moved, or it changed parent).
+    void moved() {
+        if (worldKept_) forgetWorld();
+    }
+    void forgetWorld();
     GameObject* owner_ = nullptr;
     Vec3 localPos_{0, 0, 0};
     Vec3 localRot_{0, 0, 0};
     Vec3 localScale_{1, 1, 1};
+    mutable bool localKept_ = false, worldKept_ = false;
+    mutable Affine local_{}, world_{};
+    mutable Vec3 worldRot_{0, 0, 0}, worldScale_{1, 1, 1};
 };
 
 class GameObject {
@@ -109,14 +143,21 @@ public:
 
     // Calls `method` on every component of this object that has it.
     bool sendMessage(std::string_view method, const Value& arg = {});
+    // Changes whenever a component joins or leaves this object; never the
+    // same for two objects (see KeptMessage).
+    uint64_t componentsStamp() const { return componentsStamp_; }
 
 private:
     friend class World;
     friend class Transform;
+    friend class KeptMessage;
     // Every kept activeInHierarchy answer goes stale at once.
     static void hierarchyChanged() { ++hierarchyEpoch_; }
     bool refreshActiveInHierarchy() const;
     inline static uint64_t hierarchyEpoch_ = 1;
+    inline static uint64_t lastComponentsStamp_ = 0;
+    void componentsChanged() { componentsStamp_ = ++lastComponentsStamp_; }
+    uint64_t componentsStamp_ = ++lastComponentsStamp_;
     mutable uint64_t activeEpoch_ = 0;
     mutable bool activeCached_ = false;
     std::string name_;
@@ -203,6 +244,40 @@ private:
     // was inactive or it was disabled when its turn to start came).
     bool startParked_ = false;
     bool enabledState_ = false;  // onEnable delivered and onDisable not yet
+    uint8_t runListed_ = 0;      // bits of the world's per-frame call lists it is in
+};
+
+struct MethodInfo;
+
+// One message sent to one object again and again (an animator's track every
+// frame): what GameObject::sendMessage does, with the receivers looked up
+// by name once and again only when the object's components or the
+// registered methods change. Holds them by weak handle.
+class KeptMessage {
+public:
+    explicit KeptMessage(std::string method) : method_(std::move(method)) {}
+    // A copy looks its receivers up afresh.
+    KeptMessage(const KeptMessage& o) : method_(o.method_) {}
+    KeptMessage& operator=(const KeptMessage& o) {
+        if (this != &o) {
+            method_ = o.method_;
+            object_ = {};
+            receivers_.clear();
+        }
+        return *this;
+    }
+    bool send(GameObject& obj, const Value& arg);
+
+private:
+    struct Receiver {
+        AnyComponentRef component;
+        const MethodInfo* method = nullptr;  // none: a routine of that name is started
+    };
+    std::string method_;
+    ObjectRef object_;
+    uint64_t componentsStamp_ = 0, registryStamp_ = 0;
+    std::vector<Receiver> receivers_;
+    bool sending_ = false;
 };
 
 inline ObjectRef::ObjectRef(const GameObject* obj) {

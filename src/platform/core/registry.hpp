@@ -73,6 +73,9 @@ struct TypeInfo {
 
 namespace detail {
 
+// Rises with every method or routine registered (KeptMessage looks again).
+inline uint64_t registryStamp = 1;
+
 // `c` as a T (a class or an interface), or null. Whether a component type is
 // a kind of T is worked out once per pair and kept on its TypeInfo: lookups
 // by class run every frame, and dynamic_cast compares type names.
@@ -124,11 +127,13 @@ public:
 
     TypeBuilder& method(const std::string& name, void (T::*fn)()) {
         info_.methods[name] = {[fn](Component& c, const Value&) { (static_cast<T&>(c).*fn)(); }};
+        ++detail::registryStamp;
         return *this;
     }
     template <class A>
     TypeBuilder& method(const std::string& name, void (T::*fn)(A)) {
         info_.methods[name] = {[fn](Component& c, const Value& v) { (static_cast<T&>(c).*fn)(detail::valueTo<A>(v)); }};
+        ++detail::registryStamp;
         return *this;
     }
     // Any callable taking (T&) or (T&, const Value&).
@@ -138,17 +143,20 @@ public:
             if constexpr (std::is_invocable_v<F, T&, const Value&>) fn(static_cast<T&>(c), v);
             else fn(static_cast<T&>(c));
         }};
+        ++detail::registryStamp;
         return *this;
     }
 
     TypeBuilder& routine(const std::string& name, Routine (T::*fn)()) {
         info_.routines[name] = {[fn](Component& c, const Value&) { return (static_cast<T&>(c).*fn)(); }};
+        ++detail::registryStamp;
         return *this;
     }
     template <class A>
     TypeBuilder& routine(const std::string& name, Routine (T::*fn)(A)) {
         info_.routines[name] = {
             [fn](Component& c, const Value& v) { return (static_cast<T&>(c).*fn)(detail::valueTo<A>(v)); }};
+        ++detail::registryStamp;
         return *this;
     }
 

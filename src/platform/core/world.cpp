@@ -68,6 +68,7 @@ GameObject* World::createObject(std::string name, GameObject* parent) {
 void World::attach(GameObject* child, GameObject* parent) {
     child->parent_ = parent->ref();
     parent->children_.push_back(child->ref());
+    child->transform_.moved();
     GameObject::hierarchyChanged();
 }
 
@@ -79,6 +80,7 @@ void World::detach(GameObject* child) {
         roots_.erase(std::remove(roots_.begin(), roots_.end(), child->ref()), roots_.end());
     }
     child->parent_ = {};
+    child->transform_.moved();
     GameObject::hierarchyChanged();
 }
 
@@ -108,6 +110,7 @@ Component* World::addComponent(GameObject* obj, const TypeInfo& type) {
     raw->gen_ = s.gen;
     raw->serial_ = nextSerial_++;
     obj->components_.push_back(raw->ref());
+    obj->componentsChanged();
     if (obj->template_) return raw;
     track(raw);
     pendingStart_.push_back(raw->ref());
@@ -130,6 +133,8 @@ void World::wake(Component* c) {
         c->onEnable();
     }
     if (c->startParked_ && c->awoken_ && c->isActiveAndEnabled()) unpark(c);
+    // A started component switched on again may take its per-frame calls.
+    if (c->started_) listRunnable(c);
 }
 
 void World::beginBatch() { ++batchDepth_; }
@@ -222,6 +227,7 @@ void World::runDeferredDestruction() {
             list.erase(std::remove_if(list.begin(), list.end(),
                                       [&](const AnyComponentRef& r) { return r.index() == c->index_; }),
                        list.end());
+            o->componentsChanged();
             uint32_t idx = c->index_;
             comps_[idx].comp.reset();
             freeComps_.push_back(idx);
@@ -276,8 +282,7 @@ void World::runDeferredDestruction() {
     if (listsHoldDead_) {
         listsHoldDead_ = false;
         auto dead = [this](const AnyComponentRef& r) { return component(r.index(), r.generation()) == nullptr; };
-        for (auto* list : {&order_, &updaters_, &fixedUpdaters_, &lateUpdaters_})
-            list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
+        order_.erase(std::remove_if(order_.begin(), order_.end(), dead), order_.end());
         for (auto it = byType_.begin(); it != byType_.end();) {
             auto& list = it->second;
             list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
@@ -443,6 +448,7 @@ GameObject* World::cloneTree(GameObject* src, GameObject* parent, RemapTable& ma
         raw->gen_ = s.gen;
         raw->serial_ = nextSerial_++;
         o->components_.push_back(raw->ref());
+        o->componentsChanged();
         map.components[sc->index_] = raw->ref();
         made.push_back(raw);
     }
@@ -562,6 +568,7 @@ void World::runStarts() {
         if (c->started_) continue;
         if (c->awoken_ && c->isActiveAndEnabled()) {
             c->started_ = true;
+            listRunnable(c);
             c->start();
         } else {
             c->startParked_ = true;
@@ -599,19 +606,61 @@ void World::track(Component* c) {
     const AnyComponentRef r = c->ref();
     order_.push_back(r);
     byType_[c->type_].push_back(r);
-    if (c->type_->updates) updaters_.push_back(r);
-    if (c->type_->fixedUpdates) fixedUpdaters_.push_back(r);
-    if (c->type_->lateUpdates) lateUpdaters_.push_back(r);
+}
+
+void World::listRunnable(Component* c) {
+    if (!c->alive_ || !c->started_ || c->owner_->template_) return;
+    if (c->type_->updates) insertRunnable(updaters_, c);
+    if (c->type_->fixedUpdates) insertRunnable(fixedUpdaters_, c);
+    if (c->type_->lateUpdates) insertRunnable(lateUpdaters_, c);
+}
+
+void World::insertRunnable(RunList& list, Component* c) {
+    if ((c->runListed_ & list.bit) != 0) return;
+    c->runListed_ |= list.bit;
+    auto& entries = list.entries;
+    // Mostly a fresh start, the newest of all: its place is at the end.
+    auto at = entries.end();
+    if (!entries.empty() && entries.back().serial > c->serial_)
+        at = std::upper_bound(entries.begin(), entries.end(), c->serial_,
+                              [](uint64_t serial, const RunEntry& e) { return serial < e.serial; });
+    const size_t pos = size_t(at - entries.begin());
+    entries.insert(at, RunEntry{c->ref(), c->serial_});
+    // Woken during a pass over this list: one made before the component
+    // running now has had its turn, one made after it still gets it.
+    if (passList_ == &list && pos <= passCursor_) ++passCursor_;
 }
 
 // Calls `call` on each started, active and enabled component of the list
-// (those added meanwhile wait for the next pass).
+// in creation order, each as its turn comes (those made meanwhile wait for
+// the next pass).
 template <class Call>
-void World::runEach(const std::vector<AnyComponentRef>& list, Call call) {
-    const size_t n = list.size();
-    for (size_t i = 0; i < n && i < list.size(); ++i) {
-        Component* c = component(list[i].index(), list[i].generation());
-        if (c && c->started_ && !c->owner_->template_ && c->isActiveAndEnabled()) call(c);
+void World::runEach(RunList& list, Call call) {
+    RunList* const outer = passList_;
+    const size_t outerCursor = passCursor_;
+    passList_ = &list;
+    const uint64_t passEnd = nextSerial_;
+    for (passCursor_ = 0; passCursor_ < list.entries.size(); ++passCursor_) {
+        const RunEntry e = list.entries[passCursor_];
+        if (e.serial >= passEnd) break;
+        Component* c = component(e.ref.index(), e.ref.generation());
+        if (c != nullptr && c->started_ && !c->owner_->template_ && c->isActiveAndEnabled()) {
+            call(c);
+            continue;
+        }
+        // Out until it is woken again.
+        if (c != nullptr) c->runListed_ &= uint8_t(~list.bit);
+        list.entries[passCursor_].ref = {};
+        list.holdsGaps = true;
+    }
+    passList_ = outer;
+    passCursor_ = outerCursor;
+    if (list.holdsGaps && outer != &list) {
+        list.holdsGaps = false;
+        auto& entries = list.entries;
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [](const RunEntry& x) { return x.ref.index() == 0; }),
+                      entries.end());
     }
 }
 

@@ -194,8 +194,25 @@ private:
 
     GameObject* allocObject(std::string name);
     void track(Component* c);  // into the creation order and the per-frame lists
+    // The components that may take one kind of per-frame call, in creation
+    // order: every started component whose type has the call joins when it
+    // starts, leaves when its turn comes and it cannot run (inactive,
+    // disabled, dead), and joins again when it is woken (its object switched
+    // on, setEnabled(true)). A frame visits only these, not every component
+    // that has the call (most of which are pooled effects waiting inactive).
+    struct RunEntry {
+        AnyComponentRef ref;  // none: left, to be swept after the pass
+        uint64_t serial = 0;
+    };
+    struct RunList {
+        std::vector<RunEntry> entries;  // by creation serial
+        uint8_t bit = 0;                // this list's bit in Component::runListed_
+        bool holdsGaps = false;
+    };
     template <class Call>
-    void runEach(const std::vector<AnyComponentRef>& list, Call call);
+    void runEach(RunList& list, Call call);
+    void listRunnable(Component* c);
+    void insertRunnable(RunList& list, Component* c);
     void attach(GameObject* child, GameObject* parent);
     void detach(GameObject* child);
     void markDead(Component* c);
@@ -231,10 +248,11 @@ private:
     // The same by type, each in creation order: lookups by class go through
     // the types, not through every component.
     std::unordered_map<const TypeInfo*, std::vector<AnyComponentRef>> byType_;
-    // The components whose type has its own update / fixedUpdate /
-    // lateUpdate, in creation order.
-    std::vector<AnyComponentRef> updaters_, fixedUpdaters_, lateUpdaters_;
-    bool listsHoldDead_ = false;  // a component died since these lists were last swept
+    // The components that may take update / fixedUpdate / lateUpdate.
+    RunList updaters_{{}, 1}, fixedUpdaters_{{}, 2}, lateUpdaters_{{}, 4};
+    RunList* passList_ = nullptr;  // the list a pass is going through, and where it stands
+    size_t passCursor_ = 0;
+    bool listsHoldDead_ = false;  // a component died since order_ and byType_ were last swept
     // Components waiting for their start, in creation order. Those found
     // unable to start (inactive object, disabled) leave it, parked, and come
     // back through woken_ when they are woken.

@@ -15,7 +15,6 @@ std::vector<GameObject*> overlapPointAll(World& w, Vec2 p, int layerMask) {
         size_t spriteSeq, colliderSeq;
     };
     std::vector<Hit> hits;
-    std::vector<SpriteRenderer*> sprites = w.findObjectsOfType<SpriteRenderer>();
     size_t seq = 0;
     for (Collider2D* c : w.findObjectsOfType<Collider2D>()) {
         ++seq;
@@ -29,7 +28,10 @@ std::vector<GameObject*> overlapPointAll(World& w, Vec2 p, int layerMask) {
             h.drawn = true;
             h.layer = SortingLayers::indexOf(s->sortingLayerName);
             h.order = s->sortingOrder;
-            h.spriteSeq = size_t(std::find(sprites.begin(), sprites.end(), s) - sprites.begin());
+            // Among sprites of one layer and order the one made last is on
+            // top: the creation serial orders them as the list of every
+            // sprite of the world would, without building that list.
+            h.spriteSeq = size_t(s->creationSerial());
         }
         hits.push_back(h);
     }
