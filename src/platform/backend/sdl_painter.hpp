@@ -67,6 +67,16 @@ public:
     // The areas of the target the last drawChanges drew: the whole target,
     // some areas, or none (nothing to show changed).
     std::vector<SDL_Rect> lastDrawn() const;
+    // When the last drawChanges drew nothing because only turned pictures
+    // moved, by less than a step: how many frames, at the pace they moved
+    // in it, until the first of them will have moved a step (infinite when
+    // none is moving). Negative otherwise (something was drawn, or another
+    // change was too small or hidden to show).
+    double quietFrames() const;
+    // The turned poses kept for the window's frames (software renderer):
+    // their bytes (bounded) and how many.
+    size_t turnedBytes() const;
+    size_t turnedCount() const;
 
 private:
     class Impl;
