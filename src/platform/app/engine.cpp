@@ -95,7 +95,7 @@ int Engine::screenHeight() const { return backend_->screenHeight(); }
 void Engine::runFrame() {
     endCopyPastBudget();
     bool idleFrame = false;
-    std::optional<double> visibleIn;  // a frame whose small turns did not show: when they will
+    std::optional<double> visibleIn;  // only slow turns moved: when one next shows
     World& w = *world_;
     World::setCurrent(&w);
     double dt = backend_->frameDelta();
@@ -157,9 +157,10 @@ void Engine::runFrame() {
             std::swap(drawList_, nextDrawList_);
             backend_->present(drawList_);
             shownOnce_ = true;
-            // Nothing new showed (a figure turned less than a step): the
-            // frames until it shows can be slept through too. Their time is
-            // not lost: the next frame's delta is the real time passed.
+            // Only slowly turning pictures moved (the breathing figures): the
+            // frames until one will have moved a visible step can be slept
+            // through. Their time is not lost: the next frame's delta is the
+            // real time passed.
             visibleIn = backend_->secondsUntilVisible();
             idleFrame = visibleIn.has_value();
         }

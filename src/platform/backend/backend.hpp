@@ -70,10 +70,10 @@ public:
     // at most `seconds` and at least out the rest of the frame's ~1/60 s. The
     // time waited counts in the next frameDelta(). Headless: returns at once.
     virtual void waitForInput(double seconds) { (void)seconds; }
-    // After a present that put nothing new on the screen because every
-    // change was too small to see yet (a picture turning slowly): about how
-    // long until one will show, at the pace things moved. None otherwise,
-    // and always none headless.
+    // After a present in which only pictures turning slowly moved (drawn
+    // where they moved a visible step, else left as shown): about how long
+    // until one will next have moved a step, at the pace they moved. None
+    // after any other change, and always none headless.
     virtual std::optional<double> secondsUntilVisible() const { return std::nullopt; }
     // Draw `list` off-screen at list.width x list.height and write it as a PNG
     // (its folder is created when missing). False when this backend cannot draw.

@@ -323,8 +323,8 @@ public:
             }
         }
         wholeNext_ = false;
-        // Only turned pictures moved, too little to see: the frames until one
-        // will have moved a step, at this frame's pace, need not be run.
+        // Only turned pictures moved: the frames until one will have moved a
+        // visible step, at this frame's pace, need not be run.
         if (const double frames = painter_->quietFrames(); frames >= 0 && !scaled)
             quietSeconds_ = std::isfinite(frames) ? frames * lastDelta_ : kMaxFrameDelta;
         // Vsync does not always wait (a virtual display has no refresh to wait

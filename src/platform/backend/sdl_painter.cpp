@@ -56,7 +56,7 @@ constexpr float kTurnedStepPixels = 0.5f;
 // rounded to whole pixels (which moves the turned picture by under 0.03
 // pixels at these small turns).
 constexpr float kTurnStepDegrees = 0.2f;
-constexpr size_t kMaxTurnedBytes = size_t(12) << 20;  // all turned pictures together
+constexpr size_t kMaxTurnedBytes = size_t(8) << 20;   // all turned pictures together
 constexpr size_t kMaxTurnedPictureBytes = 512 << 10;  // bigger art (a spinning burst of rays) is turned each time
 // A turned picture unused this many drawn frames may give its place to a
 // new one; younger ones stay (a loop larger than the budget is served in
@@ -565,15 +565,18 @@ private:
         };
         std::vector<size_t>& held = held_;
         held.clear();
-        bool others = false;  // a change other than a held picture's
+        bool others = false;  // a change other than where a turned picture stands
+        std::vector<size_t>& turning = turning_;
+        turning.clear();
         if (before.size() == after.size()) {
             for (size_t i = 0; i < after.size(); ++i) {
                 if (before[i].hash == after[i].hash) continue;
+                if (before[i].look != 0 && before[i].look == after[i].look) turning.push_back(i);
+                else others = true;
                 if (holds(before[i], after[i])) {
                     held.push_back(i);
                     continue;
                 }
-                others = true;
                 add(before[i].box);
                 add(after[i].box);
             }
@@ -606,16 +609,33 @@ private:
                 break;
             }
         }
-        if (!others && !held.empty()) {
-            // Only held pictures moved: at the pace they moved this frame, the
-            // frames until the first of them has moved a step.
+        // A frame that draws anyway takes along the held pictures that have
+        // gone half a step: two figures breathing out of step are then drawn
+        // in the same frames, and the frames between can be slept through.
+        if (!areas.empty())
+            std::erase_if(held, [&](size_t i) {
+                for (size_t k = 0; k < 4; ++k) {
+                    const SDL_FPoint now = after[i].corners[k], drawn = before[i].corners[k];
+                    if (std::hypot(now.x - drawn.x, now.y - drawn.y) >= kTurnedStepPixels * 0.5f) {
+                        add(before[i].box);
+                        add(after[i].box);
+                        return true;
+                    }
+                }
+                return false;
+            });
+        if (!others && !turning.empty()) {
+            // Only turned pictures moved: at the pace they moved this frame,
+            // the frames until the first of them will have moved a step from
+            // where it is shown.
             quietFrames_ = std::numeric_limits<double>::infinity();
-            for (size_t i : held) {
+            for (size_t i : turning) {
+                const bool stays = std::find(held.begin(), held.end(), i) != held.end();
                 float moved = 0, pace = 0;
                 for (size_t k = 0; k < 4; ++k) {
                     const SDL_FPoint now = after[i].corners[k], drawn = before[i].corners[k],
                                      last = before[i].latest[k];
-                    moved = std::max(moved, std::hypot(now.x - drawn.x, now.y - drawn.y));
+                    if (stays) moved = std::max(moved, std::hypot(now.x - drawn.x, now.y - drawn.y));
                     pace = std::max(pace, std::hypot(now.x - last.x, now.y - last.y));
                 }
                 if (pace > 0) quietFrames_ = std::min(quietFrames_, double(kTurnedStepPixels - moved) / double(pace));
@@ -920,15 +940,33 @@ private:
             ok = SDL_RenderCopyExF(r_, ras.tex, nullptr, &at, angle, &pivot, SDL_RendererFlip(key.flip)) == 0;
             SDL_RenderFlush(r_);
         }
+        // Only the part that shows is kept (a figure's art has see-through
+        // room around it): copying a see-through pixel changes nothing.
+        std::vector<Uint32>& px = turnPixels_;
+        px.assign(size_t(tw) * size_t(th), 0);
+        ok = ok && SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), tw * 4) == 0;
         SDL_SetRenderTarget(r_, target);
         // The target's clip as this painter last set it.
         SDL_RenderSetClipRect(r_, clipped_ ? &clip_ : nullptr);
-        if (!ok) {
-            SDL_DestroyTexture(tex);
+        SDL_DestroyTexture(tex);
+        if (!ok) return std::nullopt;
+        int cx0 = tw, cy0 = th, cx1 = 0, cy1 = 0;
+        for (int y = 0; y < th; ++y)
+            for (int x = 0; x < tw; ++x)
+                if (px[size_t(y) * size_t(tw) + size_t(x)] >> 24) {
+                    cx0 = std::min(cx0, x), cx1 = std::max(cx1, x + 1);
+                    cy0 = std::min(cy0, y), cy1 = std::max(cy1, y + 1);
+                }
+        if (cx1 <= cx0 || cy1 <= cy0) cx0 = cy0 = 0, cx1 = cy1 = 1;  // nothing shows: one clear pixel
+        const int cw = cx1 - cx0, ch = cy1 - cy0;
+        SDL_Texture* kept = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, cw, ch);
+        if (!kept) return std::nullopt;
+        if (SDL_UpdateTexture(kept, nullptr, px.data() + size_t(cy0) * size_t(tw) + size_t(cx0), tw * 4) != 0) {
+            SDL_DestroyTexture(kept);
             return std::nullopt;
         }
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        return Turned{tex, tw, th, originX, originY, bytes, frame_};
+        SDL_SetTextureBlendMode(kept, SDL_BLENDMODE_BLEND);
+        return Turned{kept, cw, ch, originX - cx0, originY - cy0, size_t(cw) * size_t(ch) * 4, frame_};
     }
 
     void forgetTurned(uint64_t rasterId) {
@@ -1255,6 +1293,9 @@ private:
     std::vector<SDL_Rect> dirty_;
     std::vector<Sig> shownSigs_, nextSigs_;
     std::vector<size_t> held_;  // turned pictures left as drawn this frame
+    std::vector<size_t> turning_;
+    std::vector<Uint32>
+        turnPixels_;  // a pose being turned  // turned pictures of which only the place changed this frame
     bool drewWhole_ = false;
     bool shownValid_ = false;
     int shownW_ = 0, shownH_ = 0;

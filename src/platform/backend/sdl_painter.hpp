@@ -67,11 +67,11 @@ public:
     // The areas of the target the last drawChanges drew: the whole target,
     // some areas, or none (nothing to show changed).
     std::vector<SDL_Rect> lastDrawn() const;
-    // When the last drawChanges drew nothing because only turned pictures
-    // moved, by less than a step: how many frames, at the pace they moved
-    // in it, until the first of them will have moved a step (infinite when
-    // none is moving). Negative otherwise (something was drawn, or another
-    // change was too small or hidden to show).
+    // When only turned pictures moved in the last drawChanges (drawn where
+    // they moved a step, else left as drawn): how many frames, at the pace
+    // they moved in it, until the first of them will have moved a step from
+    // where it shows (infinite when none is moving). Negative after any
+    // other change, or a whole draw.
     double quietFrames() const;
     // The turned poses kept for the window's frames (software renderer):
     // their bytes (bounded) and how many.

@@ -388,11 +388,49 @@ TEST_F(SdlPainter, TurnedPicturesAreCopiedFromKeptPoses) {
             most = std::max(most, window.turnedBytes());
         }
     EXPECT_GT(most, size_t(6) << 20);
-    EXPECT_LE(most, size_t(12) << 20);
+    EXPECT_LE(most, size_t(8) << 20);
     for (int step = 1; step <= 60; ++step) {
         big.cmds.back().rotation = float(step) * 0.2f;
         EXPECT_TRUE(near(compare(big))) << "beyond the budget a pose is turned as usual, step " << step;
     }
+}
+
+// Two figures turning slowly out of step: a frame that draws one takes the
+// other along once it has gone half a step, and the painter tells the frames
+// until the next step, so the loop can sleep through them. Any other change
+// tells nothing.
+TEST_F(SdlPainter, SlowTurnsTellWhenTheyWillNextShow) {
+    Target kept;
+    sdl::Painter painter(kept.renderer, *shared);
+    DrawList list = board();
+    DrawCmd* a = &list.cmds[24];
+    DrawCmd* b = &list.cmds[26];
+    for (DrawCmd* f : {a, b}) f->rotation = 1, f->pivotX = 19, f->pivotY = 38;
+    painter.drawChanges(list, true);
+    // About 43 pixels from the pivot, 0.1 degree moves a corner 0.075 pixels.
+    a->rotation += 0.1f;
+    painter.drawChanges(list, false);
+    EXPECT_TRUE(painter.lastDrawn().empty());
+    EXPECT_NEAR(painter.quietFrames(), (0.5 - 0.075) / 0.075, 0.3) << "a's corner has gone 0.075 of 0.5 pixels";
+    b->rotation += 0.4f;  // b: 0.3 pixels
+    painter.drawChanges(list, false);
+    EXPECT_TRUE(painter.lastDrawn().empty());
+    a->rotation += 0.5f;  // a: 0.45 pixels in all, then a step
+    painter.drawChanges(list, false);
+    EXPECT_TRUE(painter.lastDrawn().empty());
+    a->rotation += 0.1f;
+    painter.drawChanges(list, false);
+    ASSERT_FALSE(painter.lastDrawn().empty()) << "a has gone a step";
+    const SDL_Rect bBox{int(b->x), int(b->y), int(b->w), int(b->h)};
+    bool bDrawn = false;
+    for (const SDL_Rect& r : painter.lastDrawn()) bDrawn = bDrawn || SDL_HasIntersection(&r, &bBox);
+    EXPECT_TRUE(bDrawn) << "b, half a step on, is drawn along with a";
+    EXPECT_GT(painter.quietFrames(), 0) << "only turns moved";
+
+    list.cmds[0].x += 1;  // a tile moves too
+    a->rotation += 0.1f;
+    painter.drawChanges(list, false);
+    EXPECT_LT(painter.quietFrames(), 0);
 }
 
 // What the painter reports having drawn decides what reaches the screen.
