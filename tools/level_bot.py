@@ -122,13 +122,22 @@ TUNING_NOTE = [
     "the tutorials 1–7 are written by hand for 100 %.",
     "- **Goal amounts.** Per level a goal share (the part of the drawn obstacle counts and goal amounts the "
     "level asks for, 0.3 to 4) is fitted to every play so far with a logistic curve of the win rate over "
-    "the share, and moved to where the curve meets the aim (at most 40 % a round). The shares of levels 62, "
-    "64, 65, 68 and 69 were last set by hand, after the rounds, so that their episode's win rate falls.",
+    "the share, and moved to where the curve meets the aim (at most 40 % a round). The shares of levels 9, 10, "
+    "62, 64, 65, 68 and 69 were last set by hand, after the rounds, so that their episode's win rate falls "
+    "(9 and 10 from plays on seeds 21–40 as well: the first episode no longer rises after its tutorials).",
     "- **Bad friend and board.** A level the bot still lost with its goals cut to half or less got breakables "
     "(a level's obstacle kinds pick its bad friend, breakables first: the mildest, Grumble), and where that "
     "was not enough a big board (9 wide, 10–11 tall, an open shape in place of a frame, gaps, pillars or twin "
     "towers): the bot's losses are mostly the friend running out of health before it has charged enough "
     "attacks, and a bigger board gives bigger groups of the friend's colour.",
+    "- **Spreading obstacles.** Cages (and waffles) spread onto a neighbour on every turn that breaks none, so on "
+    "levels 57, 77, 80, 94, 98, 105, 126, 136, 138, 160, 161, 167, 191 and 194 the lock goal grew faster than the bot "
+    "broke cages, even with four of them: those levels leave their cages out, 194 its waffles as well and 66 its "
+    "waffles (`drop` in the table; a freed slot takes breakables and with them the mildest bad friend), and their "
+    "goal shares were raised again by hand from plays on other seeds (101–120, for 98 and 198 101–140).",
+    "- **Colours.** The balancer brings all six colours in as pieces refill, so a level's colours shape only its "
+    "first board; level 20 (whose bad friend is fixed by its number) started without the first friend's colour, "
+    "orange, and now starts with three colours, orange among them (`colours` in the table).",
     "- **Health.** The level file's `moves` stay the formula's: in play the friend's health comes from its "
     "power rank (the first friend at its first rank here), and the moves are never used up, so they do not "
     "change how a level plays (they only enter the choice of bad friend on levels without an obstacle goal).",

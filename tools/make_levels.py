@@ -57,7 +57,15 @@ Recipe fields:
 
 Tuning: the share of the drawn goal amounts a level asks for, whether it
 gets breakables (and with them the mildest bad friend) or a big open board,
-and its star scores come from tools/level_tuning.json, which
+the colours its board starts with ("colours", e.g. [3, 5, 6]: the balancer
+brings all six colours in as pieces refill, so the level's colours shape
+the first board only, but a first board without the first friend's colour,
+orange, leaves the friend uncharged for many taps), which drawn mechanics
+it leaves out ("drop", e.g. ["cage"]: cages and
+waffles spread onto their neighbours on every turn that breaks none, so
+on a hard level their goal can grow faster than the bot clears it; the
+dropped mechanic's sizes are still drawn, so the rest of the level stays as
+it was), and its star scores come from tools/level_tuning.json, which
 tools/tune_levels.py writes from the level bot's plays (see "Tuning from
 play" below and docs/levels.md); a level missing from it keeps the formula's
 numbers. The moves stay the formula's: in play the friend's health comes from
@@ -363,7 +371,12 @@ def playable_count(grid):
 def collect_columns(grid):
     """Columns a collectible can fall straight down: the top cell holds a
     piece and nothing but pieces and pass-through cells lie below it, down
-    to its resting cell. Returns (column, resting cell (row, column))."""
+    to its resting cell. Returns (column, resting cell (row, column)).
+
+    A column with a hole beside its path is left out when a cell lies under
+    that hole: that cell is refilled only by pieces sliding in from the upper
+    left or right, so a collectible could slide off its column into it and
+    come to rest where nothing collects it, and the level could not be won."""
     h, w = len(grid), len(grid[0])
     out = []
     for j in range(w):
@@ -374,6 +387,9 @@ def collect_columns(grid):
             i += 1
         while grid[i][j] != "X":
             i -= 1
+        if any(grid[a][b] == "." and grid[a + 1][b] != "."
+               for a in range(i) for b in (j - 1, j + 1) if 0 <= b < w):
+            continue
         out.append((j, (i, j)))
     return out
 
@@ -388,7 +404,7 @@ def bottom_columns(grid):
 # Goals, moves and stars
 # ---------------------------------------------------------------------------
 
-COLOUR_FACTOR = {4: 1.0, 5: 1.15, 6: 1.3}  # more colours: smaller groups
+COLOUR_FACTOR = {3: 0.85, 4: 1.0, 5: 1.15, 6: 1.3}  # more colours: smaller groups
 
 
 def goal_effort(goal, recipe):
@@ -465,7 +481,9 @@ def star_scores(recipe):
 # bot's winning scores (see tune_levels.py for the rules). A level the bot
 # still lost with its goals cut down got "breakables" (its obstacle kinds pick
 # its bad friend, breakables first: the mildest) and then "big_board" (a 9-wide,
-# 10-11 tall board of an open shape). This file only reads that table.
+# 10-11 tall board of an open shape); a level whose cages or waffles spread
+# faster than the bot breaks them, even at the least count, leaves them out
+# ("drop", set by hand). This file only reads that table.
 
 # Episodes on the map (the game's episode table), first and last level.
 EPISODES = [(1, 10), (11, 25), (26, 45), (46, 70), (71, 100), (101, 130), (131, 165), (166, 200)]
@@ -752,7 +770,16 @@ def generated_recipe(level):
     rng = random.Random(SEED * 1000 + level)
     d = difficulty_of(level, rng)
     colours = pick_colours(level, d, rng)
-    mechanics = pick_mechanics(level, d, rng)
+    if TUNING.get(level, {}).get("colours"):
+        # The board starts with these colours (the balancer brings in all six
+        # as pieces refill): the first friend's colour, orange, among few
+        # colours gives it big groups of its colour from the first tap.
+        colours = tuple(sorted(TUNING[level]["colours"]))
+    drawn = pick_mechanics(level, d, rng)
+    # Mechanics the tuning leaves out: their sizes are still drawn below, so
+    # the rest of the level stays as it was, but nothing of them is placed.
+    dropped = set(TUNING.get(level, {}).get("drop", ()))
+    mechanics = [m for m in drawn if m not in dropped]
     if TUNING.get(level, {}).get("breakables") and "breakable" not in mechanics and len(mechanics) < 3:
         # The level's obstacle kinds pick its bad friend (breakables first:
         # the mildest one). A level the bot still loses with its goals cut
@@ -763,8 +790,10 @@ def generated_recipe(level):
     cells = playable_count(grid)
     rec = Recipe(level, shape, w, h, colours, 0, [], difficulty=round(d, 3))
     scale = goal_scale(level)
-    for m in mechanics:
+    for m in drawn + [m for m in mechanics if m not in drawn]:
         obstacle, goal = scaled(m, *size_obstacle(m, level, d, cells, colours, rng), scale)
+        if m in dropped:
+            continue
         rec.obstacles[m] = obstacle
         rec.goals.append(goal)
     # Keep room on the board: blockers, cages and waffles together cover

@@ -7,6 +7,7 @@
 #include "platform/services/prefs.hpp"
 #include "platform/ui/graphics.hpp"
 #include "platform/ui/slider.hpp"
+#include "services/language.hpp"
 #include "shell/game_data.hpp"
 #include "shell/manager.hpp"
 #include "shell/ui_helpers.hpp"
@@ -134,7 +135,8 @@ void AchievementNode::start() {
         p.setInt(id + "requiredNum", requiredNum);
         p.flush();
     }
-    setLabelText(AchievementText, ReachLevel ? "Reach Level " + std::to_string(requiredNum) : AchievementTextContent);
+    setLabelText(AchievementText, ReachLevel ? Language::TranslateWordWith("Reach Level ", std::to_string(requiredNum))
+                                             : Language::Translate(AchievementTextContent));
     int slot = -1;
     switch (ChestType) {
     case CHEST_TYPE::WoodChest: slot = 0; break;

@@ -5,6 +5,7 @@
 #include "economy/iap_shop.hpp"
 #include "platform/core/registry.hpp"
 #include "services/audio_manager.hpp"
+#include "services/language.hpp"
 #include "shell/game_data.hpp"
 #include "shell/manager.hpp"
 #include "shell/popup.hpp"
@@ -33,8 +34,8 @@ void BuyPopup::onEnable() {
     }
     // 19 is the tier skip, with no picture.
     if (id == 19) {
-        setLabelText(TitleText, "SKIP TIER?");
-        setLabelText(InfoText, "Advance to the next tier?");
+        setLabelText(TitleText, Language::Translate("SKIP TIER?"));
+        setLabelText(InfoText, Language::Translate("Advance to the next tier?"));
     } else {
         showObject(*pictures[id - 9], true);
     }

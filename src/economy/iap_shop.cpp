@@ -13,6 +13,7 @@
 #include "platform/services/log.hpp"
 #include "platform/services/prefs.hpp"
 #include "services/audio_manager.hpp"
+#include "services/language.hpp"
 #include "shell/game_data.hpp"
 #include "shell/manager.hpp"
 #include "shell/popup.hpp"
@@ -169,7 +170,8 @@ bool IAPShop::Spend(int price) {
 }
 
 void IAPShop::NotEnough() {
-    if (Manager* m = Manager::instance) m->OpenMiniInfoPopup(std::nullopt, std::string("There are not enough gems."));
+    if (Manager* m = Manager::instance)
+        m->OpenMiniInfoPopup(std::nullopt, Language::Translate("There are not enough gems."));
 }
 
 void IAPShop::BuyGemPack(int n) {
@@ -304,7 +306,7 @@ void IAPShop::PurchaseFailed() {
     Manager* m = Manager::instance;
     if (m == nullptr) return;
     m->PurchasedId = 0;
-    m->OpenInfoPopup(std::string("Purchase Failed!"), std::string("Purchase Failed. Please Try Again"));
+    m->OpenInfoPopup(Language::Translate("Purchase Failed!"), Language::Translate("Purchase Failed. Please Try Again"));
 }
 
 // ---------------------------------------------------------------- the store

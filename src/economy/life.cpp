@@ -9,6 +9,7 @@
 #include "platform/outside/analytics.hpp"
 #include "platform/services/log.hpp"
 #include "services/audio_manager.hpp"
+#include "services/language.hpp"
 #include "shell/game_data.hpp"
 #include "shell/manager.hpp"
 #include "shell/map_scene.hpp"
@@ -55,8 +56,8 @@ void Life::update() {
 
     if (life->unlimitedLifePurchased || life->rewardLifeLive) {
         const NewLifeRewardTime* window = NewLifeRewardTime::instance;
-        setLabelText(timerText,
-                     life->unlimitedLifePurchased || window == nullptr ? "Unlimited" : window->ShowLifeTimeInMinutes());
+        setLabelText(timerText, life->unlimitedLifePurchased || window == nullptr ? Language::Translate("Unlimited")
+                                                                                  : window->ShowLifeTimeInMinutes());
         setLabelText(lifeText, "");
         showObject(Unlimited, true);
         return;
@@ -66,7 +67,7 @@ void Life::update() {
         setLabelText(timerText, life->showLifeTimeInMinutes());
         setLabelText(lifeText, std::to_string(life->lives() < 0 ? 0 : life->lives()));
     } else {
-        setLabelText(timerText, "Full");
+        setLabelText(timerText, Language::Translate("Full"));
         setLabelText(lifeText, std::to_string(life->maxLives));
     }
 }

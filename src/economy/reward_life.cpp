@@ -10,6 +10,7 @@
 #include "platform/services/log.hpp"
 #include "platform/ui/canvas.hpp"
 #include "services/audio_manager.hpp"
+#include "services/language.hpp"
 #include "shell/manager.hpp"
 #include "shell/popup_manager.hpp"
 #include "shell/ui_helpers.hpp"
@@ -26,7 +27,7 @@ std::string nodePath() {
 }
 
 void notice(const char* text) {
-    if (Manager* m = Manager::instance) m->OpenInfoPopupAutoClose(std::string(), std::string(text), 1);
+    if (Manager* m = Manager::instance) m->OpenInfoPopupAutoClose(std::string(), Language::Translate(text), 1);
 }
 
 }  // namespace

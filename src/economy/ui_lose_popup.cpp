@@ -16,6 +16,7 @@
 #include "services/ads_manager.hpp"
 #include "services/audio_manager.hpp"
 #include "services/background_music.hpp"
+#include "services/language.hpp"
 #include "shell/game_data.hpp"
 #include "shell/manager.hpp"
 #include "shell/popup.hpp"
@@ -209,8 +210,9 @@ void UILosePopup::MoreClick() {
         AudioManager::Play(&AudioManager::PopupSwoshAudio);
         if (m != nullptr)
             m->SpeechBubble(FriendTargetNull.get(),
-                            m->BoosterPartyWinLevel >= 1 ? "You will lose your Party Ticket and Trophies!"
-                                                         : "You will lose your Trophies!",
+                            Language::Translate(m->BoosterPartyWinLevel >= 1
+                                                    ? "You will lose your Party Ticket and Trophies!"
+                                                    : "You will lose your Trophies!"),
                             SWAP_DIRECTION::TOP, 200, false);
         return;
     }
@@ -224,7 +226,8 @@ void UILosePopup::MoreClick() {
         }
         AudioManager::Play(&AudioManager::PopupSwoshAudio);
         m->SpeechBubble(FriendTargetNull.get(),
-                        "You will lose your collected " + std::to_string(gd->WinQuestAmount) + " Quest Items!",
+                        Language::TranslateFilled("You will lose your collected # Quest Items!",
+                                                  std::to_string(gd->WinQuestAmount)),
                         SWAP_DIRECTION::TOP, 200, false);
         return;
     }

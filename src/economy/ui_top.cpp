@@ -10,6 +10,7 @@
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/ui/graphics.hpp"
+#include "services/language.hpp"
 #include "shell/camera_size.hpp"
 #include "shell/manager.hpp"
 #include "shell/popup_manager.hpp"
@@ -35,7 +36,7 @@ platform::Image* imageOf(const platform::ObjectRef& obj) {
 
 void UITop::start() {
     const StageLoader* level = StageLoader::Get();
-    setText(levelText, "Level " + std::to_string(level != nullptr ? level->Stage : 1));
+    setText(levelText, Language::TranslateWordWith("Level ", std::to_string(level != nullptr ? level->Stage : 1)));
     setText(scoreText, "0");
     if (level != nullptr) {
         star1 = level->score_Star_1;

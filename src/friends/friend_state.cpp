@@ -13,6 +13,7 @@
 #include "platform/ui/graphics.hpp"
 #include "platform/ui/slider.hpp"
 #include "services/audio_manager.hpp"
+#include "services/language.hpp"
 #include "shell/game_data.hpp"
 #include "shell/manager.hpp"
 #include "shell/popup_manager.hpp"
@@ -121,7 +122,7 @@ void FriendState::StateStart(int Frnd) {
             setText(FriendTrophyRankText, std::to_string(TR));
             setSlider(FriendTrophySlider, TrophyFill(TC, static_cast<int>(std::min<long long>(a, INT32_MAX))));
         } else {
-            setText(FriendTrophySliderText, "Max");
+            setText(FriendTrophySliderText, Language::Translate("Max"));
             setText(FriendTrophyRankText, std::to_string(TR));
             setSlider(FriendTrophySlider, 1);
         }

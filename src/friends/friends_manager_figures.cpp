@@ -21,6 +21,7 @@
 #include "platform/services/log.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/graphics.hpp"
+#include "services/language.hpp"
 #include "shell/counter_label.hpp"
 #include "shell/manager.hpp"
 #include "shell/popup_manager.hpp"
@@ -253,20 +254,20 @@ void FriendsManager::CollectedInfoText(int Index) {
     const FriendsSector* record = FriendRecord(Index);
     if (record == nullptr) return;
     setLabel("FriendName", record->FriendTagSectors.Name);
-    setLabel("AboutText", record->FriendTagSectors.About);
+    setLabel("AboutText", Language::Translate(record->FriendTagSectors.About));
 }
 
 void FriendsManager::ToBeCollectedInfoText() {
     if (Stage != Stage::MAP_LIST) return;
-    setLabel("FriendName", "Get More Stickers!");
-    setLabel("AboutText", "Not enough Stickers Collected yet!");
+    setLabel("FriendName", Language::Translate("Get More Stickers!"));
+    setLabel("AboutText", Language::Translate("Not enough Stickers Collected yet!"));
     setLabel("AboutTitle", "");
 }
 
 void FriendsManager::LockedInfoText() {
     if (Stage != Stage::MAP_LIST) return;
-    setLabel("FriendName", "Locked Friend");
-    setLabel("AboutText", "Keep playing to discover new friends");
+    setLabel("FriendName", Language::Translate("Locked Friend"));
+    setLabel("AboutText", Language::Translate("Keep playing to discover new friends"));
     setLabel("AboutTitle", "");
 }
 

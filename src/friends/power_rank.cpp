@@ -12,6 +12,7 @@
 #include "platform/ui/graphics.hpp"
 #include "platform/ui/slider.hpp"
 #include "services/audio_manager.hpp"
+#include "services/language.hpp"
 #include "shell/game_data.hpp"
 #include "shell/manager.hpp"
 #include "shell/popup.hpp"
@@ -109,7 +110,7 @@ void PowerRank::PowerRankState() {
     } else {
         UpgradePrice = record->FriendPowerRankSectors[static_cast<size_t>(CurruentPowerRank)].UpgradePrice;
         if (clickable != nullptr) clickable->interactable = true;
-        setText(UpgradeText, "Lvl " + std::to_string(CurruentPowerRank + 1) + " Upgrade");
+        setText(UpgradeText, Language::TranslateFilled("Lvl # Upgrade", std::to_string(CurruentPowerRank + 1)));
         setText(UpgradePriceText, PowerRankBuyPopup::PriceText(UpgradePrice, upgradeTutorial()));
     }
     if (const FriendPowerRankSector* rank = record->CurrentRank()) {
@@ -172,7 +173,7 @@ std::string PowerRankBuyPopup::DeltaRow(int current, int next, bool lowerIsBette
 }
 
 std::string PowerRankBuyPopup::PriceText(int price, bool tutorial) {
-    return tutorial || price == 0 ? "Free" : std::to_string(price);
+    return tutorial || price == 0 ? Language::Translate("Free") : std::to_string(price);
 }
 
 void PowerRankBuyPopup::start() { updateLabel(); }
@@ -186,7 +187,7 @@ void PowerRankBuyPopup::updateLabel() {
     CurruentPowerRank = r;
     roster->CreatePowerList(r + 1, SelectedFriendNum, FriendPowerObjeList);
     roster->StartCreatePowerImage(Skills.get(), FriendPowerObjeList);
-    setText(Title, "UPGRADE TO POWER LEVEL " + std::to_string(r + 1) + "?");
+    setText(Title, Language::TranslateFilled("UPGRADE TO POWER LEVEL #?", std::to_string(r + 1)));
     setText(PowerRankText, std::to_string(r));
     const auto& ranks = record->FriendPowerRankSectors;
     if (r < 1 || static_cast<int>(ranks.size()) < r + 1) {
@@ -234,7 +235,8 @@ bool PowerRankBuyPopup::LevelUp() {
             if (popups != nullptr && platform::world().hasTemplate(popups->ShopPopup))
                 if (platform::GameObject* canvas = platform::world().find("Canvas"))
                     platform::world().instantiate(popups->ShopPopup, canvas);
-            if (Manager* m = Manager::instance) m->OpenMiniInfoPopup(std::string(), "There are not enough golds.");
+            if (Manager* m = Manager::instance)
+                m->OpenMiniInfoPopup(std::string(), Language::Translate("There are not enough golds."));
             return false;
         }
         data->PlayerXp(data->PlayerXp() + 15);

@@ -96,6 +96,26 @@ std::string Language::TranslateWord(std::string_view word) {
     return tables.text(lang < 0 ? 0 : lang, row);
 }
 
+std::string Language::Translate(std::string_view word) {
+    if (currentLanguage() <= 0) return std::string(word);
+    std::string shown = TranslateWord(word);
+    return shown.empty() ? std::string(word) : shown;
+}
+
+std::string Language::TranslateFilled(std::string_view word, std::string_view value) {
+    std::string shown = Translate(word);
+    if (const auto at = shown.find('#'); at != std::string::npos) shown.replace(at, 1, value);
+    return shown;
+}
+
+std::string Language::TranslateWordWith(std::string_view word, std::string_view value) {
+    std::string shown = Translate(word);
+    while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+    shown += ' ';
+    shown += value;
+    return shown;
+}
+
 void registerLanguage() { platform::registry().add<Language>("Language"); }
 
 }  // namespace tussle

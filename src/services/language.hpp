@@ -62,6 +62,18 @@ public:
     // The text of `word` in the current language (English for a code that is
     // none of the twelve); empty when `word` is no key.
     static std::string TranslateWord(std::string_view word);
+    // What code shows for a text it writes itself: the text of `word` in the
+    // current language, and `word` just as it stands in English, with a code
+    // that is none of the twelve, or when it is no key.
+    static std::string Translate(std::string_view word);
+    // Translate(`word`) with its trailing spaces cut, then one space and
+    // `value`: "Level " and "5" show "Level 5", "Niveau 5" or "レベル 5",
+    // whichever way the row ends.
+    static std::string TranslateWordWith(std::string_view word, std::string_view value);
+    // Translate(`word`) with its first "#" replaced by `value`, so each
+    // language puts the value where its wording needs it: "Lvl # Upgrade"
+    // and "3" show "Lvl 3 Upgrade" or "レベル3に強化".
+    static std::string TranslateFilled(std::string_view word, std::string_view value);
 
 private:
     platform::Label* pickLabel() const;

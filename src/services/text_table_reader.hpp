@@ -17,7 +17,7 @@
 
 namespace tussle {
 
-inline constexpr int kTextRows = 268;
+inline constexpr int kTextRows = 416;
 inline constexpr int kLanguageCount = 12;
 // The language codes in table order; "EN" (index 0) is the key list.
 inline constexpr std::array<std::string_view, kLanguageCount> kLanguageCodes = {"EN", "FR", "IT", "DE", "KO", "ZH",

@@ -26,6 +26,7 @@
 #include "services/ads_manager.hpp"
 #include "services/audio_manager.hpp"
 #include "services/background_music.hpp"
+#include "services/language.hpp"
 #include "shell/game_data.hpp"
 #include "shell/manager.hpp"
 #include "shell/popup.hpp"
@@ -76,13 +77,15 @@ std::string MapScene::SeasonLeftText(int endYear, int endMonth, int endDay, cons
     // The season runs through its end day: it is over from the day after.
     const SeasonSpan left = SeasonSpanTo(endYear, endMonth, endDay, today);
     ended = left.passed;
-    if (ended) return "Season ended. New season coming soon!";
-    const std::string head = "Seasons Ends In \n";
-    if (left.years > 0)
-        return head + std::to_string(left.years) + "Y " + std::to_string(left.months) + "M " +
-               std::to_string(left.days) + "Days";
-    if (left.months > 0) return head + std::to_string(left.totalDays) + " Days";
-    return head + std::to_string(left.days) + "Days ";
+    if (ended) return Language::Translate("Season ended. New season coming soon!");
+    const std::string head = Language::Translate("Seasons Ends In ") + "\n";
+    if (left.years > 0) {
+        std::string days = Language::TranslateFilled("#Days ", std::to_string(left.days));
+        if (!days.empty() && days.back() == ' ') days.pop_back();
+        return head + std::to_string(left.years) + "Y " + std::to_string(left.months) + "M " + days;
+    }
+    if (left.months > 0) return head + Language::TranslateFilled("# Days", std::to_string(left.totalDays));
+    return head + Language::TranslateFilled("#Days ", std::to_string(left.days));
 }
 
 std::optional<int> MapScene::HardLevelFor(int openedLevel, const std::vector<int>& periods) {
@@ -303,7 +306,7 @@ void MapScene::UpdateLevelButton(int LevelNumber) {
         setLabelText(PlayButtonText, "PLAY!");
         return;
     }
-    setLabelText(PlayButtonText, "Play " + std::to_string(LevelNumber));
+    setLabelText(PlayButtonText, Language::TranslateFilled("Play #", std::to_string(LevelNumber)));
     const bool hard = LevelNumber == m->HardLevelNumber;
     showObject(HardIcon, hard);
     if (platform::GameObject* button = PlayButton.get())

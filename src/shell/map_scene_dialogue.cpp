@@ -8,6 +8,7 @@
 #include "platform/core/world.hpp"
 #include "platform/services/log.hpp"
 #include "platform/services/prefs.hpp"
+#include "services/language.hpp"
 #include "shell/game_data.hpp"
 #include "shell/manager.hpp"
 #include "shell/map_scene.hpp"
@@ -58,6 +59,27 @@ void moveUnder(platform::GameObject* child, platform::GameObject* parent) {
     if (child != nullptr && parent != nullptr) child->setParent(parent, false);
 }
 
+// A line the friend says, in the player's language, with `name` in place of
+// its "#". The English lines keep their own line breaks; their key is the line
+// with each break (and the spaces around it) made one space, and a
+// translation is one line the bubble wraps.
+std::string friendLine(std::string_view english, std::string_view name = {}) {
+    std::string key;
+    for (std::size_t i = 0; i < english.size(); ++i) {
+        if (english[i] != '\n') {
+            key += english[i];
+            continue;
+        }
+        while (!key.empty() && key.back() == ' ') key.pop_back();
+        while (i + 1 < english.size() && english[i + 1] == ' ') ++i;
+        key += ' ';
+    }
+    std::string shown = Language::Translate(key);
+    if (shown == key) shown = std::string(english);
+    if (const auto at = shown.find('#'); at != std::string::npos) shown.replace(at, 1, name);
+    return shown;
+}
+
 // The name of the friend on the map: that of the figure's own record, or
 // the lobby friend's when the figure carries none.
 std::string lobbyFriendName(const platform::GameObject* figure) {
@@ -77,35 +99,35 @@ std::string MapScene::PlayerNameText() {
 }
 
 std::string MapScene::WinRemark(int index, const std::string& N) {
-    const std::array<std::string, 10> texts = {
-        N + " you definitely know this business.",
+    static const std::array<const char*, 10> texts = {
+        "# you definitely know this business.",
         "What a match!",
         "It was fun! Let's do this again.",
         "Hey you're so good!",
-        N + " let's continue this way.",
-        N + " let's definitely do this again!",
+        "# let's continue this way.",
+        "# let's definitely do this again!",
         "I love winning with you.",
-        N + " it was very good game! Let's continue?",
+        "# it was very good game! Let's continue?",
         "It was a very exciting match.",
         "We are stronger together, aren't we?",
     };
-    return texts[std::size_t(((index % 10) + 10) % 10)];
+    return friendLine(texts[std::size_t(((index % 10) + 10) % 10)], N);
 }
 
 std::string MapScene::LoseRemark(int index, const std::string& N) {
-    const std::array<std::string, 10> texts = {
-        N + " it might be a good idea to upgrade me.",
-        N + " I know you can do this.",
+    static const std::array<const char*, 10> texts = {
+        "# it might be a good idea to upgrade me.",
+        "# I know you can do this.",
         "Let's try again.",
-        N + " we can do it if we're a little more careful.",
-        N + " Maybe I need to get a little stronger.",
-        N + " We will achieve this together. Let's just be a little more careful.",
-        N + " Hey it was my fault. Let's try again.",
+        "# we can do it if we're a little more careful.",
+        "# Maybe I need to get a little stronger.",
+        "# We will achieve this together. Let's just be a little more careful.",
+        "# Hey it was my fault. Let's try again.",
         "I should have shot more.",
         "Maybe upgrading me will make things easier.",
-        N + " Losing makes me very tired.",
+        "# Losing makes me very tired.",
     };
-    return texts[std::size_t(((index % 10) + 10) % 10)];
+    return friendLine(texts[std::size_t(((index % 10) + 10) % 10)], N);
 }
 
 platform::Routine MapScene::FriendTalk(std::string Message) {
@@ -131,7 +153,7 @@ platform::Routine MapScene::FriendFirstTalk() {
     if (platform::GameObject* canvas = Canvas.get();
         canvas != nullptr && platform::world().hasTemplate(kOverlayTemplate))
         platform::world().instantiate(kOverlayTemplate, canvas);
-    say("Hello there.Where have you been? \nWe were waiting for you.");
+    say(friendLine("Hello there.Where have you been? \nWe were waiting for you."));
     co_await platform::endOfFrame();
     // 2. The friend steps forward, over the overlay, for the rest of the visit.
     if (platform::GameObject* figure = LobbyFriend.get(); figure != nullptr && Canvas.get() != nullptr) {
@@ -142,8 +164,10 @@ platform::Routine MapScene::FriendFirstTalk() {
     // 3.
     co_await platform::waitUntil([] { return !exists(kBubble); });
     if (platform::GameObject* figure = LobbyFriend.get()) {
-        say("My name is " + lobbyFriendName(figure) +
-            ". I will help you on this journey.\n We do not have much time. \nBy the way, what's your name?");
+        say(
+            friendLine("My name is #. I will help you on this journey.\n We do not have much time. \nBy the way, "
+                       "what's your name?",
+                       lobbyFriendName(figure)));
     }
     // 4.
     co_await platform::waitUntil([] { return !exists(kBubble); });
@@ -158,8 +182,9 @@ platform::Routine MapScene::FriendFirstTalk() {
     co_await platform::waitSeconds(1);
     // 6.
     const std::string name = PlayerNameText();
-    say(!name.empty() ? "I've never had a friend named " + name + " before. \nOK! Let's hurry!\nTap The Play Button!"
-                      : "OK! Let's hurry! Tap The Play Button!");
+    say(!name.empty()
+            ? friendLine("I've never had a friend named # before. \nOK! Let's hurry!\nTap The Play Button!", name)
+            : friendLine("OK! Let's hurry! Tap The Play Button!"));
     platform::prefs().setInt("FirstOpenTalk", 1);
     platform::prefs().flush();
     // 7. The buttons wake once the closing bubble is gone.
@@ -204,7 +229,8 @@ platform::Routine MapScene::UpgradeTutorial() {
     {
         const platform::ObjectRef button = w.find("Button_Upgrade");
         if (platform::GameObject* detail = w.find("HeroesDetail(Clone)")) {
-            if (platform::GameObject* price = findBelow(detail, "UpgradePriceText")) setLabelText(price, "Free");
+            if (platform::GameObject* price = findBelow(detail, "UpgradePriceText"))
+                setLabelText(price, Language::Translate("Free"));
         }
         moveUnder(w.find(kOverlay), w.find("Button_Upgrade_Diffuse"));
         co_await platform::endOfFrame();

@@ -130,6 +130,43 @@ TEST_F(LanguageTest, TranslateWordGivesTheTextOrNothing) {
     EXPECT_EQ(tussle::Language::TranslateWord("close"), "Close");
 }
 
+// The texts code writes itself: English as the code spells it, the row's text
+// in another language, the value where each wording puts it.
+TEST_F(LanguageTest, CodeTextsShowTheRowWithTheirValueInPlace) {
+    struct Case {
+        const char* lang;
+        const char* how;  // "plain", "with" (a value after the word) or "filled" (the value for "#")
+        std::string word;
+        std::string value;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {"EN", "plain", "Free", "", "Free"},  // English as written, though the key is "FREE"
+        {"DE", "plain", "Free", "", "GRATIS"},
+        {"XX", "plain", "Max", "", "Max"},
+        {"RU", "plain", "Max", "", "Макс."},
+        {"JA", "plain", "no such key", "", "no such key"},
+        {"DE", "with", "Level ", "5", "Niveau 5"},  // one space, whether the row ends in one or not
+        {"IT", "with", "Level ", "5", "livello 5"},
+        {"EN", "with", "Level ", "5", "Level 5"},
+        {"TR", "with", "Reach Level ", "25", "Ulaşılacak seviye 25"},
+        {"EN", "filled", "Play #", "12", "Play 12"},
+        {"DE", "filled", "Lvl # Upgrade", "3", "Upgrade: Stufe 3"},
+        {"JA", "filled", "Lvl # Upgrade", "3", "レベル3に強化"},
+        {"ZH", "filled", "Play #", "7", "开始第7关"},
+        {"FR", "filled", "no # key", "2", "no 2 key"},
+        {"FR", "filled", "Close", "2", "Fermer"},  // no "#": the text alone
+    };
+    for (const Case& c : cases) {
+        manager->Lang = c.lang;
+        const std::string how = c.how;
+        const std::string shown = how == "plain"  ? tussle::Language::Translate(c.word)
+                                  : how == "with" ? tussle::Language::TranslateWordWith(c.word, c.value)
+                                                  : tussle::Language::TranslateFilled(c.word, c.value);
+        EXPECT_EQ(shown, c.shown) << c.lang << " " << c.how << " \"" << c.word << "\"";
+    }
+}
+
 TEST_F(LanguageTest, AMissingLabelIsLoggedOnceAndNothingElseHappens) {
     manager->Lang = "DE";
     platform::LogCapture log;

@@ -88,7 +88,7 @@ TEST(TextTables, TheKeysAreAsciiWithTheirSpacesLineBreaksAndDuplicates) {
         }
         distinct.insert(tussle::lowerText(key));
     }
-    EXPECT_EQ(trailing, (std::vector<int>{3, 24, 29, 47, 49, 112, 142, 144, 146, 155, 156, 157, 161, 163}));
+    EXPECT_EQ(trailing, (std::vector<int>{3, 24, 29, 47, 49, 112, 142, 144, 146, 155, 156, 157, 161, 163, 376, 377}));
     EXPECT_EQ(breaks, (std::vector<int>{214, 216, 217, 220, 221}));
     // The first 249 rows hold three keys twice; every row added after them is a new key.
     EXPECT_EQ(distinct.size(), 246u + static_cast<size_t>(kTextRows - 249));

@@ -260,7 +260,7 @@ def reward_popup():
             stretch("Backdrop", comps=[image(color="#100a2ee6", raycast=True)]),
             ui("Window", (0, 0), (1080, 1920), id="window", children=[
                 ui("Ribbon", (0, 740), (760, 170), comps=[image("ui/popup_ribbon")], children=[
-                    label("Title", "Treasure Box", (0, 12), (640, 110), id="title", size=64, outline="#8a1436"),
+                    label("Title", "Treasure Box", (0, 12), (640, 110), id="title", size=64, outline="#8a1436", translated=True),
                 ]),
                 label("ChestName", "Super Box", (0, 606), (900, 90), id="chestname", size=58, color="#ffe14d",
                       outline="#3a1a00"),
@@ -293,13 +293,13 @@ def card_templates():
         t = sticker_template("Booster_%d" % i, "friends/card_booster_%d" % i, None,
                              {"type": "BoosterState", "BoosterIndex": i, "ProgressBar": "#progress",
                               "ProgressBarImage": "#progress", "ProgressBarText": "#progress_text",
-                              "_label": name})
+                              "_label": name}, translated=True)
         t["children"].append(progress("Progress", "progress"))
         out[STICKERS + "Booster_%d" % i] = t
     for key, name, cls in (("Gem", "Gems", "GemState"), ("Gold", "Gold", "GoldState"),
                            ("UnlimitedLife", "Unlimited Lives", "RewardLifeTimeState")):
         t = sticker_template("Sticker_" + key, "friends/card_" + key.lower(), None,
-                             {"type": cls, "ProgressBarText": "#amount", "_label": name})
+                             {"type": cls, "ProgressBarText": "#amount", "_label": name}, translated=True)
         t["children"].append(amount_text())
         out[STICKERS + "Sticker_" + key] = t
     return out

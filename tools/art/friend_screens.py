@@ -217,7 +217,7 @@ def card_badges():
 def section(name, title, list_name, columns=4):
     return [
         ui(name, size=(600, 90), comps=[image("friends/section")], children=[
-            label("Text", title, (0, 4), (520, 70), size=40, outline="#3a1a8add", wrap=False),
+            label("Text", title, (0, 4), (520, 70), size=40, outline="#3a1a8add", wrap=False, translated=True),
         ]),
         ui(list_name, size=(900, 0), comps=[{"type": "GridLayout", "cellSize": [200, 260], "spacing": [20, 24],
                                              "columns": columns}]),
@@ -232,8 +232,7 @@ def heroes_list():
                  children=section("TitleCollected", "Collected", "CollectedList") +
                  section("TitleToBeCollected", "To Be Collected", "ToBeCollectedList") +
                  section("TitleLocked", "LOCKED", "LockedHeroesList"))
-    content["children"][-2]["children"][0]["components"].append({"type": "Language"})
-    children = window_frame("title", "Friends", w, h, [(ROOT, "Close")]) + [
+    children = window_frame("title", "Friends", w, h, [(ROOT, "Close")], translated=True) + [
         ui("ListBack", (0, -40), (940, 1480), comps=[image("friends/list_back")]),
         ui("Scroll", (0, -40), (930, 1450), comps=[{"type": "ScrollView", "content": "#content",
                                                     "vertical": True, "horizontal": False},
@@ -247,7 +246,7 @@ def stat_row(name, kind, y, key, fill):
     id_ = name.lower()
     return ui(name, (0, y), (560, 66), id=id_, children=[
         icon("Icon", "friends/stat_" + kind, (-240, 0), (60, 60)),
-        label("Name", key, (-120, 2), (170, 50), size=30, color="#4a3b73", outline=None, wrap=False),
+        label("Name", key, (-120, 2), (170, 50), size=30, color="#4a3b73", outline=None, wrap=False, translated=True),
         bar("Bar", (90, 0), (220, 30), fill, id_ + "_bar"),
         label("Value", "0", (240, 2), (80, 50), id=id_ + "_text", size=34, color="#4a3b73", outline=None),
     ])
@@ -276,8 +275,8 @@ def heroes_detail():
         ui("Power", (110, 50), (110, 110), comps=[image("friends/badge_power", preserve=True)], children=[
             label("Rank", "1", (0, 4), (90, 60), id="power_text", size=46, outline="#3a0a7add"),
         ]),
-        label("TrophyCaption", "Rank", (-110, -30), (160, 40), size=28, color="#4a3b73", outline=None),
-        label("PowerCaption", "Power", (110, -30), (160, 40), size=28, color="#4a3b73", outline=None),
+        label("TrophyCaption", "Rank", (-110, -30), (160, 40), size=28, color="#4a3b73", outline=None, translated=True),
+        label("PowerCaption", "Power", (110, -30), (160, 40), size=28, color="#4a3b73", outline=None, translated=True),
         icon("Trophy", "map/icon_trophy", (-170, -84), (50, 50)),
         bar("Slider", (20, -84), (320, 32), "map/bar_fill_gold", "rank_slider", children=[
             label("Text", "0/0", (0, 1), (320, 36), id="rank_slider_text", size=26, outline="#5a3a00cc"),
@@ -303,14 +302,14 @@ def heroes_detail():
     ])
     select = ui("SelectButton", (200, -650), (400, 150), id="select",
                 comps=[image("ui/button_orange", raycast=True), button((ROOT, "SelectFriend"))], children=[
-                    label("Caption", "Choose", (0, 8), (340, 100), size=52, outline="#9a3a02"),
+                    label("Caption", "Choose", (0, 8), (340, 100), size=52, outline="#9a3a02", translated=True),
                 ])
     children = window_frame("name", "Friend", w, h, [(ROOT, "Close")]) + [
         wallet,
         ui("StandBack", (-220, 330), (380, 200), comps=[image("map/stand")]),
         ui("FriendInfoStand", (-220, 300), (10, 10), scale=1.3),
-        label("AboutTitle", "About", (180, 260), (440, 50), size=34, color="#6a3cd8", outline=None),
-        label("AboutText", "", (180, 170), (440, 130), size=28, color="#4a3b73", bold=False, outline=None),
+        label("AboutTitle", "About", (180, 260), (440, 50), size=34, color="#6a3cd8", outline=None, translated=True),
+        label("AboutText", "", (180, 138), (440, 185), size=26, color="#4a3b73", bold=False, outline=None),
         stats,
         ui("PowerSkill", (0, -490), (700, 110), id="skills",
            comps=[{"type": "GridLayout", "cellSize": [100, 100], "spacing": [16, 0], "columns": 6,
@@ -336,7 +335,7 @@ def power_rank_buy_popup():
         id_ = n.lower()
         rows.append(ui(n, (0, 250 - 70 * i), (600, 64), id=id_, children=[
             icon("Icon", "friends/stat_" + k, (-230, 0), (58, 58)),
-            label("Name", key, (-90, 2), (200, 50), size=32, color="#4a3b73", outline=None, wrap=False),
+            label("Name", key, (-90, 2), (200, 50), size=32, color="#4a3b73", outline=None, wrap=False, translated=True),
             label("Value", "0", (150, 2), (240, 54), id=id_ + "_text", size=38, color="#2a8a20", outline=None),
         ]))
     children = window_frame("title", "UPGRADE TO POWER LEVEL 2?", w, h, [(ROOT, "Close")]) + [
@@ -370,7 +369,7 @@ def power_uped_popup():
         ui("Badge", (0, 80), (220, 220), comps=[image("friends/badge_power", preserve=True)], children=[
             ui("Rank", (0, 6), (180, 120), comps=[text("1", size=110, outline="#3a0a7add"), {"type": "PowerRankText"}]),
         ]),
-        label("Info", "Power up!", (0, -130), (700, 90), size=56, color="#6a3cd8", outline=None),
+        label("Info", "Power up!", (0, -130), (700, 90), size=56, color="#6a3cd8", outline=None, translated=True),
         green_button("OkButton", "Close", (0, -300), (400, 150), [(ROOT, "Close")]),
     ]
     return popup_root("PowerUpedPopup", [], (w, h), children)
@@ -386,7 +385,7 @@ def beginner_booster_popup():
             icon("ColorHunter", "specials/colorhunter", (200, 20), (170, 170)),
         ]),
         label("Info", "Watch a video and start with one of these!", (0, -40), (720, 110), size=38,
-              color="#4a3b73", bold=False, outline=None),
+              color="#4a3b73", bold=False, outline=None, translated=True),
         ui("RewardPlay", (0, -200), (520, 150), comps=[{"type": "LevelBeginReward"}], children=[
             green_button("RewardPlayButton", "Watch A Video", (0, 0), (520, 150), [(ROOT, "PlayRewardButtonClick")],
                          sprite="ui/button_orange", outline="#9a3a02",
@@ -403,14 +402,14 @@ def beginner_booster_popup():
 
 def booster_party_info():
     w, h = 820, 760
-    children = window_frame("title", "Booster Party", w, h, [(ROOT, "Close")]) + [
+    children = window_frame("title", "Booster Party", w, h, [(ROOT, "Close")], translated=True) + [
         ui("Stands", (0, 120), (700, 180), children=[
             icon("Stand1", "friends/party_stand_1", (-230, 0), (200, 146)),
             icon("Stand2", "friends/party_stand_2", (0, 0), (200, 146)),
             icon("Stand3", "friends/party_stand_3", (230, 0), (200, 146)),
         ]),
         label("Info", "Win levels in a row: the more wins, the more boosters wait for you at the start!",
-              (0, -90), (700, 200), size=36, color="#4a3b73", bold=False, outline=None),
+              (0, -90), (700, 200), size=36, color="#4a3b73", bold=False, outline=None, translated=True),
         green_button("OkButton", "Close", (0, -260), (360, 130), [(ROOT, "Close")]),
     ]
     return popup_root("BoosterPartyInfoPopup", [], (w, h), children)
@@ -424,7 +423,7 @@ def booster_party_bar(pos):
         icon("Stand1", "friends/party_stand_1", (-270, 0), (150, 110), id="party_s1"),
         icon("Stand2", "friends/party_stand_2", (-270, 0), (150, 110), id="party_s2"),
         icon("Stand3", "friends/party_stand_3", (-270, 0), (150, 110), id="party_s3"),
-        label("Caption", "Booster Party", (60, 34), (400, 50), size=32, color="#6a3cd8", outline=None),
+        label("Caption", "Booster Party", (60, 34), (400, 50), size=32, color="#6a3cd8", outline=None, translated=True),
         ui("Bar", (60, -16), (400, 40), id="party_bar", comps=[
             image("map/bar_back"), {"type": "Slider", "minValue": 0, "maxValue": 3, "wholeNumbers": True,
                                     "interactable": False, "fillRect": "#party_bar_fill"}], children=[
@@ -447,7 +446,7 @@ def breaker_shop(name, kind, title, art):
         icon("Card", art, (0, 140), (260, 338)),
         label("Amount", "x3", (120, 0), (160, 90), size=64, outline="#2a1a66"),
         label("Info", "Out of boosters? Get a pack!", (0, -110), (700, 80), size=38, color="#4a3b73", bold=False,
-              outline=None),
+              outline=None, translated=True),
         green_button("BuyButton", "Buy 3", (0, -280), (460, 160), [(ROOT, "BuyButtonClick", 1)], children=[
             icon("Gem", "map/icon_gem", (70, 8), (64, 64)),
             label("Cost", "100", (150, 8), (120, 70), id="cost", size=50, outline="#2a6e15"),

@@ -1019,7 +1019,7 @@ def ui_rect(w, h, anchor=(0.5, 0.5), pos=None):
     return r
 
 
-def sticker_template(name, art, locked_art, state_comp):
+def sticker_template(name, art, locked_art, state_comp, translated=False):
     """A card for the UI lists: the art, the locked art (shown while the friend is locked) and the name label."""
     children = [
         {"name": "Art", "id": "art", "components": [ui_rect(CARD_W, CARD_H),
@@ -1032,7 +1032,8 @@ def sticker_template(name, art, locked_art, state_comp):
     children.append({"name": "Name", "id": "name", "position": [0, -97, 0],
                      "components": [ui_rect(164, 34),
                                     {"type": "Text", "text": state_comp.pop("_label", ""), "fontSize": 26,
-                                     "bold": True, "color": "#ffffff", "outlineColor": "#2a1f3d"}]})
+                                     "bold": True, "color": "#ffffff", "outlineColor": "#2a1f3d"}]
+                     + ([{"type": "Language"}] if translated else [])})
     comps = [ui_rect(CARD_W, CARD_H), {"type": "DestroyObje"}, animator(FIG_ANIM + "Sticker")]
     if state_comp.get("type") == "FriendState":
         badges, fields = card_badges()

@@ -248,7 +248,7 @@ def merge_tutorial_popup():
     window = ui("Window", (0, 40), (820, 600), id="window", children=[
         stretch("Panel", comps=[image("ui/popup_panel_small")]),
         label("Title", "Tap connected boosters and watch what happens!", (0, 170), (720, 170), size=46,
-              color="#5436d6", outline=None, wrap=True),
+              color="#5436d6", outline=None, wrap=True, translated=True),
         icon("Left", "specials/rotor", (-90, -40), (160, 160)),
         icon("Right", "specials/bomb", (90, -40), (160, 160)),
         ui("Close", (360, 260), (110, 110), comps=[image("ui/popup_close", raycast=True),

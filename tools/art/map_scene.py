@@ -77,7 +77,7 @@ def progress_rows():
     star_panel = ui("StarPass", (-268, 718), (500, 142), comps=[image("map/panel", raycast=True),
                                                                button((MS, "OpenStarPass"))], children=[
         icon("PassIcon", "map/icon_pass", (-192, 4), (110, 110), id="pass_icon"),
-        label("Title", "Star Pass", (30, 38), (300, 50), size=34),
+        label("Title", "Star Pass", (30, 38), (300, 50), size=34, translated=True),
         bar("StarSlider", (30, -18), (300, 40), "map/bar_fill_pink", "star_slider", children=[
             label("Text", "0/10", (0, 2), (300, 44), id="star_text", size=30, outline="#5a0a3acc"),
         ]),
@@ -93,7 +93,7 @@ def progress_rows():
                       comps=[image("map/panel", raycast=True), button(*road),
                              {"type": "PopupOpener", "popup": "Prefabs/Map/TrophyRoadPopup"}], children=[
         icon("TrophyIcon", "map/icon_trophy", (-192, 4), (104, 104), id="trophy_icon"),
-        label("Title", "Trophy Road", (30, 38), (320, 50), size=34),
+        label("Title", "Trophy Road", (30, 38), (320, 50), size=34, translated=True),
         bar("Total", (30, -18), (300, 40), "map/bar_fill_blue", "trophy_total", children=[
             ui("Current", size=(0, 0), amin=(0, 0), amax=(1, 1), children=[]),
         ]),
@@ -118,7 +118,7 @@ def progress_rows():
                    {"type": "PopupOpener", "popup": "Prefabs/Map/UserInfoPopup"}], children=[
         icon("XpIcon", "map/icon_xp", (-216, 0), (92, 92), id="xp_icon"),
         label("XpText", "0", (-20, 2), (260, 60), id="xp_text", size=38),
-        label("XpLabel", "XP", (150, 2), (100, 60), size=32, color="#d9ccff"),
+        label("XpLabel", "XP", (150, 2), (100, 60), size=32, color="#d9ccff", translated=True),
         ui("RankReward", (212, 0), (70, 70), id="xp_reward", active=False,
            comps=[image("map/icon_plus", raycast=True), button((MS, "UserRankRewardClaimed"))]),
     ])
@@ -138,13 +138,13 @@ def side_buttons():
                     [(MS, "QuestButtonClick")], "Quests", extra=[
                         icon("Lock", "map/icon_lock", (46, -40), (70, 70), id="quest_lock"),
                         badge("quest_alert", text_value="!"),
-                    ]),
+                    ], translated=True),
         side_button("LeaderboardButton", "map/round_blue", "map/icon_leaderboard", (-440, -200), None,
                     [(MS, "Showleaderboard")], "Leaderboards", translated=True),
         side_button("AchievementButton", "map/round_pink", "map/icon_achievement", (440, 0), None,
                     [(MS, "Showachievement")], "Achievements", translated=True),
         side_button("StarPassButton", "map/round_orange", "map/icon_pass", (440, -200), None,
-                    [(MS, "OpenStarPass")], "Pass"),
+                    [(MS, "OpenStarPass")], "Pass", translated=True),
     ]
 
 
@@ -154,7 +154,7 @@ def friends_button():
     return [
         ui("Button_Friends_Diffuse", (0, 0), (10, 10)),
         side_button("HeroesButton", "map/round_purple", "map/icon_friends", (440, 200), "heroes_button",
-                    [("#heroes_button", "Open")], "Friends"),
+                    [("#heroes_button", "Open")], "Friends", translated=True),
     ]
 
 
@@ -193,7 +193,7 @@ def stage():
                 label("Text", "0/100", (0, 2), (340, 44), id="friend_slider_text", size=30, outline="#5a3a00cc"),
             ]),
             icon("Trophy", "map/icon_trophy", (-190, 8), (56, 56)),
-            label("PowerLabel", "Power", (200, 20), (140, 44), size=28, color="#d9ccff"),
+            label("PowerLabel", "Power", (200, 20), (140, 44), size=28, color="#d9ccff", translated=True),
             label("Power", "1", (200, -20), (140, 50), id="power_text", size=40),
         ]),
     ]
@@ -260,7 +260,7 @@ def daily_offer(pos):
             icon("Disc", "map/offer_disc_grey", (0, 20), (164, 164)),
             ui("Chest", (0, 26), (128, 128), comps=[image("map/daily_chest", color="#a09cc0", preserve=True)]),
             ui("Tag", (0, -80), (176, 56), comps=[image("map/tag_dark")], children=[
-                label("Caption", "Tomorrow", (0, 3), (166, 50), size=28, outline="#120a40cc"),
+                label("Caption", "Tomorrow", (0, 3), (166, 50), size=28, outline="#120a40cc", translated=True),
             ]),
         ]),
         ui("Offer", size=(180, 220), id="daily_offer",

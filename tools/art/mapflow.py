@@ -111,17 +111,16 @@ def name_popup():
                        "characterLimit": 20}],
                children=[
                    label("Hint", "Your name", (0, 0), (560, 90), id="field_hint", size=44, color="#a89cc8",
-                         bold=False, outline=None),
+                         bold=False, outline=None, translated=True),
                    label("Text", "", (0, 0), (560, 90), id="field_text", size=48, color="#2a1a66", outline=None),
                ])
     window = [
         stretch("Panel", comps=[image("ui/popup_panel", raycast=True)]),
         ui("Ribbon", (0, 230), (700, 160), comps=[image("ui/popup_ribbon")], children=[
-            label("Title", "What's your name?", (0, 10), (620, 110), size=52, outline="#8a1436"),
+            label("Title", "What's your name?", (0, 10), (620, 110), size=52, outline="#8a1436", translated=True),
         ]),
         field,
-        green_button("OkButton", "OK", (0, -170), (360, 140), [(ROOT, "CloseNamePopup")], id="ok",
-                     translated=False),
+        green_button("OkButton", "OK", (0, -170), (360, 140), [(ROOT, "CloseNamePopup")], id="ok"),
     ]
     return {
         "name": "PlayerNameInputPopup", "id": "root",
@@ -157,7 +156,7 @@ def profile_popup():
         rows.append(ui(field + "Row", (0, y), (700, 84), comps=[image("ui/profile_row")], children=[
             icon("Icon", art, (-300, 0), (66, 66)),
             label("Caption", caption, (-60, 2), (400, 70), size=36, color="#4a3b73", bold=False, outline=None,
-                  align="Left", translated=caption in ("Score",)),
+                  align="Left", translated=True),
             label("Value", "0", (250, 2), (200, 70), id=field.lower(), size=40, color="#2a1a66", outline=None,
                   align="Right"),
         ]))
@@ -176,7 +175,7 @@ def profile_popup():
             label("Xp", "0/100", (0, 2), (300, 44), id="playerxp", size=30, outline="#5a0a3acc"),
         ]),
     ])
-    children = window_frame("title", "Profile", w, h, [(ROOT, "Close")]) + [header] + rows
+    children = window_frame("title", "Profile", w, h, [(ROOT, "Close")], translated=True) + [header] + rows
     refs = {"PlayerName": "#playername", "PlayerRank": "#playerrank", "PlayerXp": "#playerxp",
             "XpSlider": "#xp_slider"}
     refs.update({f: "#" + f.lower() for f, _, _ in PROFILE_ROWS})
@@ -192,7 +191,7 @@ def switch(kind, pos, id):
               children=[ui("Knob", (rest, 0), (76, 76), comps=[image("Stuff/switch_on")], id=id + "_knob")])
 
 
-def switch_row(caption, kind, y, id, art, translated=False):
+def switch_row(caption, kind, y, id, art, translated=True):
     return ui(caption + "Row", (0, y), (640, 84), comps=[image("ui/profile_row")], children=[
         icon("Icon", art, (-270, 0), (64, 64)),
         label("Caption", caption, (-70, 2), (340, 70), size=38, color="#2a1a66", bold=True, outline=None,
@@ -225,16 +224,16 @@ def settings_panel():
         round_button("RateButton", "map/icon_star", (84, -150), [(s, "RateUs")], "Rate Us", True),
         round_button("MoreGamesButton", "map/icon_friends", (252, -150), [(s, "MoregameButtonClick")],
                      "more games", True),
-        green_button("FeedbackButton", "Feedback", (-160, -360), (300, 110), [(s, "feedback")], translated=False,
+        green_button("FeedbackButton", "Feedback", (-160, -360), (300, 110), [(s, "feedback")],
                      sprite="ui/button_orange", outline="#9a3a02"),
-        green_button("QuitButton", "Quit", (160, -360), (300, 110), [(s, "quitgamebutton")], translated=False,
+        green_button("QuitButton", "Quit", (160, -360), (300, 110), [(s, "quitgamebutton")],
                      sprite="ui/button_orange", outline="#9a3a02"),
     ]
     for b in buttons[-2:]:
         b["children"][0]["components"][1].update({"fontSize": 42, "wrap": False})
     panel = ui("SettingsPanel", (0, 0), (720, 1000), id="settings_panel", children=[
         stretch("Panel", comps=[image("ui/popup_panel", raycast=True)]),
-        label("Title", "Settings", (0, 420), (500, 90), size=56, outline="#8a1436"),
+        label("Title", "Settings", (0, 420), (500, 90), size=56, outline="#8a1436", translated=True),
     ] + rows + buttons)
     return panel
 
@@ -249,7 +248,7 @@ def play_settings_popup():
         green_button("MapButton", "Map", (0, -170), (440, 140), [(ROOT, "GoToMap")], id="map",
                      sprite="ui/button_orange", outline="#9a3a02"),
         green_button("ContinueButton", "Continue", (0, -330), (440, 140),
-                     [(ROOT, "CloseButtonClick"), (ROOT, "Close")], id="continue", translated=False),
+                     [(ROOT, "CloseButtonClick"), (ROOT, "Close")], id="continue"),
     ]
     return popup_root("SettingsPopup", [{"type": "UISettingsPopup"}], (w, h), children)
 

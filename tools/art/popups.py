@@ -111,7 +111,7 @@ def no_matches_popup():
         ui("Shuffle", (-265, 4), (180, 180), comps=[image("ui/shuffle"), {"type": "Animator",
                                                                           "controller": "Anim/Popups",
                                                                           "defaultState": "shuffle"}]),
-        label("Title", "No Matches!", (70, 36), (500, 90), size=64, color="#5436d6", outline=None),
+        label("Title", "No Matches!", (70, 36), (500, 90), size=64, color="#5436d6", outline=None, translated=True),
     ] + pieces)
     return {
         "name": "NoMatchesdPopup", "id": "root",

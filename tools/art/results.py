@@ -154,8 +154,7 @@ def win_popup():
             label("Value", "0", (110, 0), (260, 80), id="score", size=58, color="#ff8a00", outline="#7a3a00"),
         ]),
         ui("Rewards", (0, -150), (760, 250), comps=[image("results/reward_plate")], children=rows, id="rewards"),
-        green_button("ButtonPlay", "Continue", (0, -440), (520, 170), [(ROOT, "MapAutoPopup")], id="play",
-                     translated=False),
+        green_button("ButtonPlay", "Continue", (0, -440), (520, 170), [(ROOT, "MapAutoPopup")], id="play"),
     ]
     root = popup_root("Win", [{
         "type": "UIWinPopup", "Label": "#title", "ScoreText": "#score",
@@ -184,7 +183,7 @@ def lose_popup(name, title, info, with_timer=True):
     children += [
         ui("Top", (0, 440), (800, 110), children=[gem_counter("coins")]),
         icon("Heart", "results/heart_broken", (0, 300), (230, 230), id="friend_anchor"),
-        caption("Info", info, (0, 150), (760, 90), size=44),
+        caption("Info", info, (0, 150), (760, 90), size=44, translated=True),
     ]
     if with_timer:
         children.append(ui("Timer", (290, 300), (160, 160), comps=[
@@ -216,19 +215,21 @@ def lose_popup(name, title, info, with_timer=True):
         ui("Offers", (0, -60), (600, 400), children=[keep, ad]),
         ui("LoseBox", (0, 110), (720, 140), id="lose_box", active=False, comps=[image("results/warning_plate")],
            children=[
-               caption("Caption", "You will lose:", (-120, 0), (400, 80), size=44, color="#b0142c", bold=True),
+               caption("Caption", "You will lose:", (-120, 0), (400, 80), size=44, color="#b0142c", bold=True,
+                       translated=True),
                icon("Trophy", "map/icon_trophy", (140, 0), (100, 100)),
                label("Trophies", "-8", (250, 2), (160, 80), id="lose_trophies", size=56, color="#e2455a",
                      outline=None),
            ]),
         ui("QuestLoseBox", (0, 110), (720, 140), id="quest_box", active=False,
            comps=[image("results/warning_plate")], children=[
-               caption("Caption", "You will lose:", (-120, 0), (400, 80), size=44, color="#b0142c", bold=True),
+               caption("Caption", "You will lose:", (-120, 0), (400, 80), size=44, color="#b0142c", bold=True,
+                       translated=True),
                icon("Quest", "map/icon_quest", (140, 0), (100, 100)),
                label("Quests", "0", (250, 2), (160, 80), id="quest_items", size=56, color="#e2455a", outline=None),
            ]),
         green_button("GiveUpButton", "Give Up", (0, -480), (440, 140), [(ROOT, "MoreClick")], id="give_up",
-                     sprite="results/button_red", outline="#8e0c22", translated=False),
+                     sprite="results/button_red", outline="#8e0c22"),
     ]
     return popup_root(name, [{
         "type": "UILosePopup", "coinText": "#coins", "BuyMoveText": "#buy_moves", "RewardAdsMoveText": "#ad_moves",
@@ -248,7 +249,7 @@ def more_popup():
             label("Trophies", "-8", (60, 2), (200, 90), id="lost", size=64, color="#e2455a", outline=None),
         ]),
         green_button("ReplayButton", "Retry", (0, -190), (480, 160), [("#replay", "ReplayButtonClick")],
-                     id="replay", translated=False),
+                     id="replay"),
         green_button("MapButton", "Map", (0, -370), (480, 150), [(ROOT, "ExitButtonClick")], sprite="ui/button_orange",
                      outline="#9a3a02", translated=True),
     ]

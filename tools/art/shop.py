@@ -310,8 +310,9 @@ def shop_popup():
         label("Title", "SPECIAL OFFER", (0, 130), (800, 70), size=50, color="#c8102c", outline="#ffffff",
               translated=True),
         icon("Picture", "shop/special_offer", (-160, -10), (390, 260)),
-        label("Goods", "350 Gems\n35000 Gold\nMega Box", (240, 20), (380, 190), size=38, color="#6a3a00",
-              outline=None),
+        ui("Goods", (240, 20), (380, 190), children=[
+            label(name, t, (0, y), (380, 62), size=38, color="#6a3a00", outline=None, wrap=False, translated=True)
+            for name, t, y in (("Gems", "350 Gems", 63), ("Gold", "35000 Gold", 0), ("Chest", "Mega Box", -63))]),
         price_button((240, -120), [(sp, "BuyStoreItem", 8)], price_id="offer_price",
                      product="com.dravogames.zqSpecialOffer", name="SpecialOfferBuy"),
     ]))
@@ -320,19 +321,20 @@ def shop_popup():
     y -= 230
     free_claim = ui("Claim", (0, -136), (240, 90), id="free_claim",
                     comps=[image("shop/price", raycast=True), button(("#free_gift", "EventReset"))], children=[
-                        label("Label", "FREE", (0, 6), (220, 70), size=40, outline="#1e6a12", translated=True)])
+                        label("Label", "FREE", (0, 6), (220, 70), size=30, outline="#1e6a12", translated=True)])
     free = tile("FreeGift", "map/daily_chest", "Gift Box", translated=True, back="shop/tile_gold",
                 comps=[{"type": "EventTimeDays", "eventName": 1, "EventObje": "#free_claim",
                         "RewardChest": 0}],
                 extra=[free_claim, label("Tomorrow", "Tomorrow", (0, -136), (240, 70), size=36, color="#7a5a8a",
-                                         outline=None)])
+                                         outline=None, translated=True)])
     free["id"] = "free_gift"
     # the claim button sits over the "Tomorrow" text and hides once taken
     free["children"] = [free["children"][0], free["children"][1], free["children"][2], free["children"][4],
                         free["children"][3]]
-    pass_tile = tile("StarPass", "shop/star_pass", "Star Pass", back="shop/tile_pink",
+    pass_tile = tile("StarPass", "shop/star_pass", "Star Pass", translated=True, back="shop/tile_pink",
                      calls=[(sp, "OpenStarPassBuyPopup", 7)], product="com.dravogames.zqStarPass",
                      comps=[{"type": "StarPassActivateButton"}])
+    pass_tile["children"][1]["components"][1]["fontSize"] = 30  # a long name in some languages stays on one line
     ads_tile = tile("RemoveAds", "shop/remove_ads", "Remove ADS", translated=True,
                     calls=[(sp, "BuyStoreItem", 6)], product="com.dravogames.zqRemoveAds",
                     comps=[{"type": "HideForXalt"}])
@@ -358,12 +360,12 @@ def shop_popup():
              price_id="pack2_cost", calls=[(sp, "OpenBuyPopup", 17)], back="shop/tile_gold"),
     ], y)
     y -= 230
-    items.append(heading("Gold", y))
+    items.append(heading("Gold", y, translated=True))
     for r, ids in enumerate(((1, 2, 3), (4, 5))):
         y -= 230 if r == 0 else 370
         items += row([tile("GoldPack%d" % n, "shop/gold_pack_%d" % n, "Gold", amount_id="gold%d_amount" % n,
                            price_id="gold%d_cost" % n, calls=[(sp, "OpenBuyPopup", 10 + n)],
-                           back="shop/tile_gold" if n == 5 else "shop/tile") for n in ids], y)
+                           back="shop/tile_gold" if n == 5 else "shop/tile", translated=True) for n in ids], y)
     y -= 230
     items.append(heading("Gems", y, translated=True))
     for r, ids in enumerate(((1, 2, 3), (4, 5))):
@@ -428,7 +430,7 @@ def buy_popup():
         kids.append(ui(name, (0, 120), (400, 420), id=name.lower(), active=False, children=[
             icon("Picture", sprite, (0, 20), (320, 320)),
             label("Caption", caption, (0, -180), (600, 70), size=48, color="#4a3b73", outline=None,
-                  translated=caption != "Gold"),
+                  translated=True),
         ]))
     children = window_frame("ribbon_title", "Shop", w, h, [(ROOT, "Close")], translated=True) + kids + [
         label("Title", "", (0, 250), (700, 90), id="title", size=60, color="#5436d6", outline=None),
@@ -449,10 +451,10 @@ def buy_popup():
 
 def buy_star_pass_popup():
     w, h = 880, 1180
-    children = window_frame("title", "Star Pass", w, h, [(ROOT, "Close")]) + [
+    children = window_frame("title", "Star Pass", w, h, [(ROOT, "Close")], translated=True) + [
         icon("Badge", "shop/star_pass", (0, 300), (300, 300)),
-        label("Info", "Unlock the golden row of the pass:\na second reward at every tier\nall season long.",
-              (0, 40), (760, 220), size=42, color="#4a3b73", bold=False, outline=None),
+        label("Info", "Unlock the golden row of the pass: a second reward at every tier, all season long.",
+              (0, 40), (760, 220), size=42, color="#4a3b73", bold=False, outline=None, translated=True),
         ui("Rewards", (0, -170), (700, 160), children=[
             icon("Chest", "rewards/chest_gold", (-220, 0), (150, 150)),
             icon("Gems", "rewards/gem", (0, 0), (150, 150)),

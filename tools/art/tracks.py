@@ -198,7 +198,7 @@ def star_pass_popup():
     end = node("EndOfPass", GOLDCHEST, {"EndOfPass": True}, "tracks/node_end", pos=(0, top - track_h - 170),
                size=(240, 240))
     end["children"].append(label("Caption", "Every tier past the last", (0, -150), (600, 50), size=30,
-                                 color="#ffffff", outline="#2a1a66"))
+                                 color="#ffffff", outline="#2a1a66", translated=True))
     slider = ui("StarPassSlider", (0, top - track_h / 2), (34, track_h), id="pass_slider",
                 comps=[image(color="#1b1050"), {"type": "Slider", "minValue": 0, "maxValue": 1, "interactable": False,
                                                "direction": 3, "fillRect": "#pass_fill"}],
@@ -232,9 +232,9 @@ def star_pass_popup():
                          icon("Gem", "map/icon_gem", (-60, 8), (56, 56)),
                          label("Cost", "30", (40, 8), (100, 60), size=40, outline="#9a3a02"),
                      ]),
-        label("FreeHead", "FREE", (-250, -80), (300, 60), size=44, color="#2f6ac8", outline="#ffffff",
+        label("FreeHead", "FREE", (-250, -80), (340, 60), size=40, color="#2f6ac8", outline="#ffffff",
               translated=True),
-        label("PassHead", "Star Pass", (250, -80), (360, 60), size=44, color="#c07a00", outline="#ffffff"),
+        label("PassHead", "Star Pass", (250, -80), (360, 60), size=44, color="#c07a00", outline="#ffffff", translated=True),
         green_button("Activate", "Open!", (250, -80), (300, 90), [(ROOT, "OpenStarPassBuyPopup", 7)],
                      id="activate"),
     ])
@@ -245,7 +245,7 @@ def star_pass_popup():
         if c["name"] == "Activate":
             c["components"].append({"type": "StarPassActivateButton"})
             c["children"][0]["components"][1]["fontSize"] = 44
-    children = window_frame("title", "Star Pass", w, h, [(ROOT, "Close")]) + [header, view]
+    children = window_frame("title", "Star Pass", w, h, [(ROOT, "Close")], translated=True) + [header, view]
     return popup_root("StarPassPopup", [{
         "type": "StarPassPopup", "scrollRect": "#scroll", "StarPassSlider": "#pass_slider",
         "StarPassLeftTimeText": "#left_time",
@@ -293,7 +293,7 @@ def trophy_road_popup():
         icon("Trophy", "map/icon_trophy", (-120, 0), (110, 110)),
         label("Trophies", "0", (60, 4), (260, 90), id="trophies", size=64, color="#5436d6", outline="#ffffff"),
     ])
-    children = window_frame("title", "Trophy Road", w, h, [(ROOT, "Close")]) + [header, view]
+    children = window_frame("title", "Trophy Road", w, h, [(ROOT, "Close")], translated=True) + [header, view]
     return popup_root("TrophyRoadPopup", [{
         "type": "TrophyRoadPopup", "CurruentTrophyText": "#trophies", "CurruentTrophySlider": "#current_slider",
         "TotalTrophySlider": "#total_slider", "scrollRect": "#scroll",
@@ -352,7 +352,7 @@ def quest_row(n, q):
             icon("Reward", PICTURE[chest], (-335, 16), (140, 140), id="reward_icon"),
             label("RewardValue", "", (-335, -66), (180, 50), id="reward_value", size=34, outline="#2a1a66"),
             label("Wording", wording, (40, 50), (520, 100), id="wording", size=36, color="#2a1a66", outline=None,
-                  align="Left"),
+                  align="Left", translated=True),
             bar("Progress", (20, -40), (480, 52), "map/bar_fill_gold", "progress", children=[
                 label("Text", "0/%d" % need, (0, 2), (480, 50), id="progress_text", size=32, outline="#6a3a00"),
             ]),
@@ -386,7 +386,7 @@ def quest_popup():
     view = ui("List", (0, -70), (920, 1400), id="scroll",
               comps=[image(color="#00000000", raycast=True), {"type": "ScrollView", "content": "#content"}],
               children=[content])
-    children = window_frame("title", "DAILY MISSIONS", w, h, [(ROOT, "Close")]) + [view]
+    children = window_frame("title", "DAILY MISSIONS", w, h, [(ROOT, "Close")], translated=True) + [view]
     for c in children:
         if c["name"] == "Ribbon":
             c["children"][0]["components"][1]["text"] = "Quests"

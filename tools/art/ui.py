@@ -203,7 +203,7 @@ def level_popup():
             ]),
         ]),
         label("SelectCharacterText", "Choose a friend", (0, 40), (700, 60), size=36, color="#6a3cd8",
-              outline=None),
+              outline=None, translated=True),
         ui("CardsScroll", (0, -130), (860, 240), comps=[
             {"type": "ScrollView", "content": "#cards", "horizontal": True, "vertical": False},
             image(color="#00000001", raycast=True)], children=[cards]),
@@ -211,11 +211,11 @@ def level_popup():
         green_button("LevelPlayButton", "Play", (-130, -530), (420, 160), [(ROOT, "OpenBeginBoostersPopup")],
                      id="play"),
         green_button("SelectFriendButton", "Choose", (-130, -530), (420, 160), [(ROOT, "SelectLastFriend")],
-                     id="select", sprite="ui/button_orange", outline="#9a3a02", translated=False),
+                     id="select", sprite="ui/button_orange", outline="#9a3a02"),
         green_button("LevelRewardPlayButton", "Play", (230, -530), (280, 160), [(ROOT, "PlayRewardButtonClick")],
                      sprite="ui/button_orange", outline="#9a3a02", children=[
                          icon("Video", "map/icon_video", (-90, 40), (64, 64)),
-                         label("Bonus", "+ gift", (60, 44), (130, 50), size=28, outline="#9a3a02"),
+                         label("Bonus", "+ gift", (60, 44), (130, 50), size=28, outline="#9a3a02", translated=True),
                      ]),
     ]
     for c in children:
@@ -242,15 +242,15 @@ def life_popup():
         icon("Heart", "ui/life_heart", (0, 350), (240, 240), children=[
             label("Remain", "5/5", (0, 10), (200, 90), id="remain", size=62, outline="#850818ee"),
         ]),
-        label("Info", "Every level you start takes a life.\nLives refill as time goes by.", (0, 150),
-              (740, 150), size=42, color="#4a3b73", bold=False, outline=None),
+        label("Info", "Every level you start takes a life. Lives refill as time goes by.", (0, 150),
+              (740, 150), size=42, color="#4a3b73", bold=False, outline=None, translated=True),
         ui("GiftLives", (0, -360), (720, 300), comps=[image("ui/gift_shelf")], children=[
             label("Heading", "Free Life", (0, 112), (600, 60), size=40, color="#a0145a", outline=None,
                   translated=True),
             ui("List", (0, -10), (700, 200), id="gift_list",
                comps=[{"type": "RewardLife", "EmptyBoxTextObject": "#gift_empty"}]),
             label("Empty", "No gift lives in the box yet.", (0, -10), (640, 100), id="gift_empty",
-                  size=36, color="#7a5a8a", bold=False, outline=None),
+                  size=36, color="#7a5a8a", bold=False, outline=None, translated=True),
         ]),
         green_button("RecoveryButton", "Recovery", (0, -70), (520, 160), [(ROOT, "RecoveryButtonClick")],
                      id="recovery", children=[
@@ -290,8 +290,8 @@ def loading_image():
         "children": [
             icon("Logo", "ui/loading_logo", (0, 120), (520, 220)),
             label("Title", "Tussle", (0, 330), (900, 200), size=150, outline="#3a2a7acc"),
-            label("Loading", "Loading\u2026", (0, -120), (700, 100), size=60, bold=False, outline=None,
-                  color="#ffffffdd"),
+            label("Loading", "Loading...", (0, -120), (700, 100), size=60, bold=False, outline=None,
+                  color="#ffffffdd", translated=True),
         ],
     }
 
@@ -303,8 +303,7 @@ def speech_bubble():
     children += [
         label("Message", "", (0, 4), (620, 250), id="message", size=36, color="#2a1a66", bold=False, outline=None,
               translated=True),
-        green_button("ContinueButton", "OK", (200, -150), (200, 90), [(ROOT, "Continue")], id="continue",
-                     translated=False),
+        green_button("ContinueButton", "OK", (200, -150), (200, 90), [(ROOT, "Continue")], id="continue"),
     ]
     children[-1]["children"][0]["components"][1]["fontSize"] = 44
     return {

@@ -348,11 +348,17 @@ public:
         // A level that has ended takes no more taps.
         // (The board logs the end itself.)
         if (!pressed_ && itemGrid::instance != nullptr && itemGrid::instance->LevelDecided()) {
-            if (bot_)
-                platform::logInfo(std::string("bot: the level was ") +
-                                  (itemGrid::instance->LevelLost() ? "lost" : "won") + " after " +
+            if (bot_) {
+                // What was left at the end tells a lost level's cause: the
+                // friend's health, the goals, or the bad friend still standing.
+                const itemGrid& b = *itemGrid::instance;
+                platform::logInfo(std::string("bot: the level was ") + (b.LevelLost() ? "lost" : "won") + " after " +
                                   std::to_string(tapped_) + " taps, friend health " +
-                                  std::to_string(static_cast<int>(itemGrid::instance->HealthValue())));
+                                  std::to_string(static_cast<int>(b.HealthValue())) + ", goals left " +
+                                  std::to_string(b.target1Left) + "/" + std::to_string(b.target2Left) + "/" +
+                                  std::to_string(b.target3Left) + "/" + std::to_string(b.target4Left) +
+                                  ", bad friend health " + std::to_string(static_cast<int>(b.BadHealthValue())));
+            }
             return true;
         }
         if (!pressed_ && lessonWantsRelease()) {

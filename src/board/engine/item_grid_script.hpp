@@ -17,7 +17,8 @@
 //                      with a look-ahead of K (2..32) in a headless run, each of the K best-rated
 //                      taps is played out on a forked copy of the game first (platform/services/
 //                      forked_copy.hpp) and the best outcome's tap is taken; once the level has
-//                      ended it logs "bot: the level was won|lost after T taps, friend health H"
+//                      ended it logs "bot: the level was won|lost after T taps, friend health H,
+//                      goals left A/B/C/D, bad friend health X"
 //   expect-result R    the level has ended, won or lost (R), else the script fails
 //   expect-saved F K N the saved file F of the data folder (gamedata.dat, friendsdata.dat) holds N
 //                      under key K, else the script fails

@@ -8,6 +8,7 @@
 #include "board/pieces/stage_loader.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/ui/graphics.hpp"
+#include "services/language.hpp"
 
 namespace tussle {
 
@@ -33,7 +34,7 @@ void TargetPopup::ShowGoals() {
     if (done_) return;
     done_ = true;
     const StageLoader* level = StageLoader::Get();
-    if (level != nullptr) setText(LevelText.get(), "Level " + std::to_string(level->Stage));
+    if (level != nullptr) setText(LevelText.get(), Language::TranslateWordWith("Level ", std::to_string(level->Stage)));
 
     const std::array<platform::GameObject*, 4> slots = {Goal1.get(), Goal2.get(), Goal3.get(), Goal4.get()};
     const std::array<int, 4> amounts = {level ? level->target1Amount : 0, level ? level->target2Amount : 0,

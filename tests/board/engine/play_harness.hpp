@@ -52,6 +52,7 @@ protected:
         o.seed = 4242;
         o.dataDir = (dir / dataName).string();
         o.script = (dir / "play.script").string();
+        o.lang = lang;
         platform::AppHooks hooks;
         hooks.registerComponents = tussle::registerGameComponents;
         hooks.beforeFirstScene = tussle::beforeFirstScene;
@@ -141,6 +142,8 @@ protected:
     std::unique_ptr<platform::Application> app;
     // The backend the next start() runs on; unset: headless.
     std::function<std::unique_ptr<platform::Backend>()> makeBackend;
+    // --lang for start(); empty: the system language.
+    std::string lang;
 };
 
 }  // namespace playtest

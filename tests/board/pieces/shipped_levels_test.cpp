@@ -296,6 +296,15 @@ TEST(ShippedLevels, RocketToyAndCollectibleGoalsCanBeReached) {
             for (int k = 0; k <= i; ++k)
                 EXPECT_FALSE(immovable(s.item(k, c)) || s.caged(k, c))
                     << "level " << n << ": column " << c << " is blocked at row " << k;
+            // A cell under a hole beside the path is refilled only by pieces
+            // sliding in from above left or right: a collectible could slide
+            // off its column there and come to rest where nothing collects it.
+            for (int k = 0; k < i; ++k)
+                for (int b : {c - 1, c + 1})
+                    if (b >= 0 && b < m.column)
+                        EXPECT_FALSE(s.floor(k, b) == TILE_TYPE::NONE && s.floor(k + 1, b) != TILE_TYPE::NONE)
+                            << "level " << n << ": a collectible can slide off column " << c
+                            << " under the hole at row " << k << ", column " << b;
             const auto& signs = m.collectibleCollectColumnMarkers;
             const auto& nodes = m.collectibleCollectNodeMarkers;
             const bool bySign = i == m.row - 1 && std::find(signs.begin(), signs.end(), c) != signs.end();
