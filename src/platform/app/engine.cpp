@@ -89,10 +89,13 @@ int Engine::screenHeight() const { return backend_->screenHeight(); }
 // 11. deferred destruction, then the preferences' coalesced flush
 // 12. window only, after a frame that showed nothing new: the loop sleeps
 //     until the next device event or until a routine, delayed call or tween
-//     is due (at most kMaxIdleSeconds), so a still window costs next to no CPU
+//     is due (at most kMaxIdleSeconds), so a still window costs next to no CPU;
+//     while only pictures turn too slowly to show each frame (the breathing
+//     figures), also until one of them will have moved a step
 void Engine::runFrame() {
     endCopyPastBudget();
     bool idleFrame = false;
+    std::optional<double> visibleIn;  // only slow turns moved: when one next shows
     World& w = *world_;
     World::setCurrent(&w);
     double dt = backend_->frameDelta();
@@ -154,6 +157,12 @@ void Engine::runFrame() {
             std::swap(drawList_, nextDrawList_);
             backend_->present(drawList_);
             shownOnce_ = true;
+            // Only slowly turning pictures moved (the breathing figures): the
+            // frames until one will have moved a visible step can be slept
+            // through. Their time is not lost: the next frame's delta is the
+            // real time passed.
+            visibleIn = backend_->secondsUntilVisible();
+            idleFrame = visibleIn.has_value();
         }
     }
 
@@ -161,17 +170,21 @@ void Engine::runFrame() {
     w.runDeferredDestruction();
     prefs().endFrame();
     if (afterFrame) afterFrame();
-    if (idleFrame) waitWhileIdle();
+    if (idleFrame) waitWhileIdle(visibleIn);
 }
 
-void Engine::waitWhileIdle() {
+void Engine::waitWhileIdle(std::optional<double> visibleIn) {
     // Input already waiting, a quit, or a driver that feeds every frame
     // (scripts, tests) keeps the plain frame pace.
     const bool busy = quit_ || beforeInput || input_->hasPendingPointerEvents() || !injected_.pointer.empty() ||
                       injected_.backPressed || !injected_.textInput.empty() || world_->sceneLoadPending();
     double seconds = 0;
     if (!busy) {
-        const double due = std::min(world_->nextDueTime() - world_->time(), tweens_->secondsUntilDue());
+        // While the screen only waits for a slow turn to show, the frames an
+        // animation asks for are not needed: its poses are what shows, and
+        // its time runs on in the next frame's delta.
+        const double due = std::min({world_->nextDueTime(!visibleIn) - world_->time(), tweens_->secondsUntilDue(),
+                                     visibleIn.value_or(kMaxIdleSeconds)});
         // Game code polled from update() gets a frame at least this often.
         seconds = std::clamp(due, 0.0, kMaxIdleSeconds);
     }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/audio/mixer.hpp"
@@ -83,7 +84,7 @@ public:
     void shutdown();
 
 private:
-    void waitWhileIdle();
+    void waitWhileIdle(std::optional<double> visibleIn);
 
     EngineOptions options_;
     std::unique_ptr<Backend> backend_;

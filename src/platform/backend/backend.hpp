@@ -3,6 +3,7 @@
 // input, draws a DrawList and feeds the audio device from the engine's mixer.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,11 @@ public:
     // at most `seconds` and at least out the rest of the frame's ~1/60 s. The
     // time waited counts in the next frameDelta(). Headless: returns at once.
     virtual void waitForInput(double seconds) { (void)seconds; }
+    // After a present in which only pictures turning slowly moved (drawn
+    // where they moved a visible step, else left as shown): about how long
+    // until one will next have moved a step, at the pace they moved. None
+    // after any other change, and always none headless.
+    virtual std::optional<double> secondsUntilVisible() const { return std::nullopt; }
     // Draw `list` off-screen at list.width x list.height and write it as a PNG
     // (its folder is created when missing). False when this backend cannot draw.
     virtual bool savePng(const DrawList& list, const std::filesystem::path& file) = 0;

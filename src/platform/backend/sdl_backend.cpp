@@ -252,6 +252,7 @@ public:
         // for input on purpose counts in full.
         const double clamped = std::clamp(dt, 0.0, kMaxFrameDelta + waited_);
         waited_ = 0;
+        lastDelta_ = clamped;
         // No device pulls the mixer: let its voices run out in real time.
         if (!audio_) {
             if (Mixer* mixer = mixer_.load()) mixer->advance(clamped);
@@ -274,9 +275,12 @@ public:
         waited_ += double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
     }
 
+    std::optional<double> secondsUntilVisible() const override { return quietSeconds_; }
+
     void present(const DrawList& list) override {
         wholeNext_ = wholeNext_ || redraw_;
         redraw_ = false;
+        quietSeconds_.reset();
         if (!window_ || !renderer_) {
             pace();  // off-screen: nothing to show, but keep real-time frames at a sane rate
             return;
@@ -319,6 +323,10 @@ public:
             }
         }
         wholeNext_ = false;
+        // Only turned pictures moved: the frames until one will have moved a
+        // visible step, at this frame's pace, need not be run.
+        if (const double frames = painter_->quietFrames(); frames >= 0 && !scaled)
+            quietSeconds_ = std::isfinite(frames) ? frames * lastDelta_ : kMaxFrameDelta;
         // Vsync does not always wait (a virtual display has no refresh to wait
         // for, and SDL's software renderer only says it does): frames keep
         // the display's pace either way.
@@ -603,8 +611,10 @@ private:
     std::string textLanguage_;
     std::unique_ptr<Painter> painter_;
     int width_ = 540, height_ = 960;
-    Uint64 lastTick_ = 0;  // when the current frame began
-    double waited_ = 0;    // seconds waited for input since the frame began
+    Uint64 lastTick_ = 0;                 // when the current frame began
+    double waited_ = 0;                   // seconds waited for input since the frame began
+    double lastDelta_ = 0;                // the last frameDelta()
+    std::optional<double> quietSeconds_;  // see secondsUntilVisible()
     double framePeriod_ = kPacedFrameSeconds;
     bool redraw_ = true;
     bool wholeNext_ = true;  // the next frame is drawn whole

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <list>
 #include <map>
 #include <optional>
@@ -47,6 +48,20 @@ constexpr int kSteadyFrames = 8;              // drawn frames a new size holds b
 // A turned picture (a breathing figure) is drawn again once a corner has
 // moved this far from where it was drawn; smaller steps show no difference.
 constexpr float kTurnedStepPixels = 0.5f;
+// Turned pictures, software renderer: SDL turns a picture through a fresh
+// surface on every copy. A breathing figure passes through the same poses
+// every breath, so each pose is turned once into a picture of its own and
+// copied 1:1 after. A pose is the turn rounded to this step (at most
+// 0.1 degree off: under 0.3 pixels at a figure's far corner) and the pivot
+// rounded to whole pixels (which moves the turned picture by under 0.03
+// pixels at these small turns).
+constexpr float kTurnStepDegrees = 0.2f;
+constexpr size_t kMaxTurnedBytes = size_t(8) << 20;   // all turned pictures together
+constexpr size_t kMaxTurnedPictureBytes = 512 << 10;  // bigger art (a spinning burst of rays) is turned each time
+// A turned picture unused this many drawn frames may give its place to a
+// new one; younger ones stay (a loop larger than the budget is served in
+// part, instead of every picture pushing out the next one it needs).
+constexpr uint64_t kTurnedReclaimFrames = 300;
 
 Uint8 to8(float v) { return Uint8(std::lround(clamp01(v) * 255.f)); }
 SDL_Color toSdl(Color c) { return SDL_Color{to8(c.r), to8(c.g), to8(c.b), to8(c.a)}; }
@@ -275,6 +290,7 @@ public:
         for (auto& entry : text_) {
             if (entry.tex) SDL_DestroyTexture(entry.tex);
         }
+        for (auto& [key, pic] : turned_) SDL_DestroyTexture(pic.tex);
     }
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
@@ -288,6 +304,13 @@ public:
     // order), so the picture is the same as a whole draw. `whole` (or a list
     // that differs nearly everywhere) draws everything.
     void drawChanges(const DrawList& list, bool whole) {
+        // The window's frames copy turned poses kept from before; pictures
+        // (draw) always turn exactly.
+        posesKept_ = software_;
+        struct Reset {
+            bool& flag;
+            ~Reset() { flag = false; }
+        } reset{posesKept_};
         std::vector<Sig>& sigs = nextSigs_;
         sigs.clear();
         sigs.reserve(list.cmds.size());
@@ -295,6 +318,7 @@ public:
         whole = whole || !shownValid_ || list.width != shownW_ || list.height != shownH_ ||
                 !(list.clearColor == shownClear_);
         dirty_.clear();
+        quietFrames_ = -1;
         if (!whole) whole = !findChanges(shownSigs_, sigs, list.width, list.height);
         drewWhole_ = whole;
         if (whole) {
@@ -329,6 +353,11 @@ public:
         return dirty_;
     }
 
+    double quietFrames() const { return drewWhole_ ? -1 : quietFrames_; }
+
+    size_t turnedBytes() const { return turnedBytes_; }
+    size_t turnedCount() const { return turned_.size(); }
+
 private:
     // What a command looks like, in brief: equal hashes draw the same, and
     // it touches no pixel outside its box.
@@ -339,6 +368,8 @@ private:
         // other command), and its corners on screen.
         uint64_t look = 0;
         std::array<SDL_FPoint, 4> corners{};
+        // Held: where its corners stood in the frame before (else as drawn).
+        std::array<SDL_FPoint, 4> latest{};
         bool inexact = false;  // drawn from a raster of another size
     };
 
@@ -350,6 +381,7 @@ private:
             const float flipU = cmd.flipX ? 1.f : 0.f, flipV = cmd.flipY ? 1.f : 0.f;
             // The mapper flips; unflipped corners keep their order whatever the flips.
             sig.corners = {map(flipU, flipV), map(1 - flipU, flipV), map(1 - flipU, 1 - flipV), map(flipU, 1 - flipV)};
+            sig.latest = sig.corners;
         }
         return sig;
     }
@@ -533,9 +565,14 @@ private:
         };
         std::vector<size_t>& held = held_;
         held.clear();
+        bool others = false;  // a change other than where a turned picture stands
+        std::vector<size_t>& turning = turning_;
+        turning.clear();
         if (before.size() == after.size()) {
             for (size_t i = 0; i < after.size(); ++i) {
                 if (before[i].hash == after[i].hash) continue;
+                if (before[i].look != 0 && before[i].look == after[i].look) turning.push_back(i);
+                else others = true;
                 if (holds(before[i], after[i])) {
                     held.push_back(i);
                     continue;
@@ -544,6 +581,7 @@ private:
                 add(after[i].box);
             }
         } else {
+            others = true;
             // Commands came or went: everything between the common head and tail.
             size_t head = 0;
             while (head < before.size() && head < after.size() && before[head].hash == after[head].hash) ++head;
@@ -571,7 +609,43 @@ private:
                 break;
             }
         }
-        for (size_t i : held) after[i] = before[i];
+        // A frame that draws anyway takes along the held pictures that have
+        // gone half a step: two figures breathing out of step are then drawn
+        // in the same frames, and the frames between can be slept through.
+        if (!areas.empty())
+            std::erase_if(held, [&](size_t i) {
+                for (size_t k = 0; k < 4; ++k) {
+                    const SDL_FPoint now = after[i].corners[k], drawn = before[i].corners[k];
+                    if (std::hypot(now.x - drawn.x, now.y - drawn.y) >= kTurnedStepPixels * 0.5f) {
+                        add(before[i].box);
+                        add(after[i].box);
+                        return true;
+                    }
+                }
+                return false;
+            });
+        if (!others && !turning.empty()) {
+            // Only turned pictures moved: at the pace they moved this frame,
+            // the frames until the first of them will have moved a step from
+            // where it is shown.
+            quietFrames_ = std::numeric_limits<double>::infinity();
+            for (size_t i : turning) {
+                const bool stays = std::find(held.begin(), held.end(), i) != held.end();
+                float moved = 0, pace = 0;
+                for (size_t k = 0; k < 4; ++k) {
+                    const SDL_FPoint now = after[i].corners[k], drawn = before[i].corners[k],
+                                     last = before[i].latest[k];
+                    if (stays) moved = std::max(moved, std::hypot(now.x - drawn.x, now.y - drawn.y));
+                    pace = std::max(pace, std::hypot(now.x - last.x, now.y - last.y));
+                }
+                if (pace > 0) quietFrames_ = std::min(quietFrames_, double(kTurnedStepPixels - moved) / double(pace));
+            }
+        }
+        for (size_t i : held) {
+            const auto latest = after[i].corners;
+            after[i] = before[i];
+            after[i].latest = latest;
+        }
         long area = 0;
         for (const SDL_Rect& r : areas) area += long(r.w) * long(r.h);
         dirty_ = std::move(areas);
@@ -585,6 +659,7 @@ private:
         int w = 0, h = 0;
         bool opaque = false;  // every pixel opaque: copied without blending
         uint64_t used = 0;    // frame it was last drawn in
+        uint64_t id = 0;      // names it in the turned pictures made from it
     };
     struct Art {
         bool svg = false;
@@ -749,7 +824,158 @@ private:
         }
         const SDL_FPoint center{pivotX - reg.du0 * w, pivotY - reg.dv0 * h};
         const int flip = (cmd.flipX ? SDL_FLIP_HORIZONTAL : 0) | (cmd.flipY ? SDL_FLIP_VERTICAL : 0);
+        if (posesKept_ && !ras->opaque && src.w == ras->w && src.h == ras->h &&
+            copyTurned(*ras, dst, center, cmd.rotation, flip, c))
+            return;
         SDL_RenderCopyExF(r_, ras->tex, &src, &dst, cmd.rotation, &center, SDL_RendererFlip(flip));
+    }
+
+    // A turned pose of a raster: the raster at a whole pixel size, turned
+    // by a multiple of kTurnStepDegrees about a whole pixel, flipped or not.
+    struct TurnKey {
+        uint64_t raster = 0;
+        int w = 0, h = 0, step = 0, pivotX = 0, pivotY = 0, flip = 0;
+        bool operator==(const TurnKey&) const = default;
+    };
+    struct TurnKeyHash {
+        size_t operator()(const TurnKey& k) const {
+            uint64_t h = k.raster * 0x9e3779b97f4a7c15ull;
+            for (int v : {k.w, k.h, k.step, k.pivotX, k.pivotY, k.flip}) h = (h ^ uint32_t(v)) * 1099511628211ull;
+            return size_t(h);
+        }
+    };
+    // The pose turned into a picture of its own (transparent around it) and
+    // where the box's top-left corner lies in it.
+    struct Turned {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0, originX = 0, originY = 0;
+        size_t bytes = 0;
+        uint64_t used = 0;
+    };
+
+    // Copies the raster turned as SDL would turn it at `dst` (whose place
+    // and size SDL takes in whole pixels), from the pose's kept picture,
+    // turning it first if it is new. False when the pose is not kept (too
+    // big, the budget is full of poses in use, or a texture failed): the
+    // caller turns it as usual.
+    bool copyTurned(const Raster& ras, const SDL_FRect& dst, SDL_FPoint pivot, float rotation, int flip,
+                    SDL_Color mod) {
+        if (!std::isfinite(dst.x) || !std::isfinite(dst.y) || !std::isfinite(rotation) || !std::isfinite(pivot.x) ||
+            !std::isfinite(pivot.y) || std::abs(dst.x) > 1e6f || std::abs(dst.y) > 1e6f || std::abs(pivot.x) > 1e5f ||
+            std::abs(pivot.y) > 1e5f || std::abs(rotation) > 1e5f)
+            return false;
+        const int w = int(dst.w), h = int(dst.h);
+        if (w <= 0 || h <= 0) return false;
+        const TurnKey key{ras.id,
+                          w,
+                          h,
+                          int(std::lround(rotation / kTurnStepDegrees)),
+                          int(std::lround(pivot.x)),
+                          int(std::lround(pivot.y)),
+                          flip};
+        auto it = turned_.find(key);
+        if (it == turned_.end()) {
+            std::optional<Turned> made = turn(ras, key);
+            if (!made) return false;
+            it = turned_.emplace(key, *made).first;
+            turnedBytes_ += made->bytes;
+        }
+        Turned& pic = it->second;
+        pic.used = frame_;
+        SDL_SetTextureColorMod(pic.tex, mod.r, mod.g, mod.b);
+        SDL_SetTextureAlphaMod(pic.tex, mod.a);
+        const SDL_Rect at{int(dst.x) - pic.originX, int(dst.y) - pic.originY, pic.w, pic.h};
+        SDL_RenderCopy(r_, pic.tex, nullptr, &at);
+        return true;
+    }
+
+    std::optional<Turned> turn(const Raster& ras, const TurnKey& key) {
+        const float angle = float(key.step) * kTurnStepDegrees;
+        const SDL_FPoint pivot{float(key.pivotX), float(key.pivotY)};
+        // The turned box's extent about the box's top-left corner, and a
+        // margin for SDL's rounding and smoothing.
+        const float rad = angle * kDegToRad, cs = std::cos(rad), sn = std::sin(rad);
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        for (int i = 0; i < 4; ++i) {
+            const float dx = float(i == 1 || i == 2 ? key.w : 0) - pivot.x;
+            const float dy = float(i >= 2 ? key.h : 0) - pivot.y;
+            const float qx = pivot.x + dx * cs - dy * sn, qy = pivot.y + dx * sn + dy * cs;
+            x0 = i == 0 ? qx : std::min(x0, qx);
+            x1 = i == 0 ? qx : std::max(x1, qx);
+            y0 = i == 0 ? qy : std::min(y0, qy);
+            y1 = i == 0 ? qy : std::max(y1, qy);
+        }
+        constexpr int kMargin = 3;
+        const int originX = kMargin - int(std::floor(x0)), originY = kMargin - int(std::floor(y0));
+        const int tw = int(std::ceil(x1)) - int(std::floor(x0)) + 2 * kMargin;
+        const int th = int(std::ceil(y1)) - int(std::floor(y0)) + 2 * kMargin;
+        const size_t bytes = size_t(tw) * size_t(th) * 4;
+        if (tw <= 0 || th <= 0 || tw > rasterCap() || th > rasterCap() || bytes > kMaxTurnedPictureBytes)
+            return std::nullopt;
+        // Room: poses out of use for a while go, oldest first; poses in use stay.
+        while (turnedBytes_ + bytes > kMaxTurnedBytes) {
+            auto oldest = std::min_element(turned_.begin(), turned_.end(),
+                                           [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+            if (oldest == turned_.end() || oldest->second.used + kTurnedReclaimFrames > frame_) return std::nullopt;
+            turnedBytes_ -= oldest->second.bytes;
+            SDL_DestroyTexture(oldest->second.tex);
+            turned_.erase(oldest);
+        }
+        SDL_Texture* tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
+        if (!tex) return std::nullopt;
+        SDL_Texture* target = SDL_GetRenderTarget(r_);
+        bool ok = SDL_SetRenderTarget(r_, tex) == 0;
+        if (ok) {
+            SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+            SDL_RenderClear(r_);
+            SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+            // Copied as it is, see-through edges and all: blending onto the
+            // screen comes when the pose is copied, as for a turn done there.
+            SDL_SetTextureBlendMode(ras.tex, SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(ras.tex, 255, 255, 255);
+            SDL_SetTextureAlphaMod(ras.tex, 255);
+            SDL_SetTextureScaleMode(ras.tex, SDL_ScaleModeLinear);
+            const SDL_FRect at{float(originX), float(originY), float(key.w), float(key.h)};
+            ok = SDL_RenderCopyExF(r_, ras.tex, nullptr, &at, angle, &pivot, SDL_RendererFlip(key.flip)) == 0;
+            SDL_RenderFlush(r_);
+        }
+        // Only the part that shows is kept (a figure's art has see-through
+        // room around it): copying a see-through pixel changes nothing.
+        std::vector<Uint32>& px = turnPixels_;
+        px.assign(size_t(tw) * size_t(th), 0);
+        ok = ok && SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), tw * 4) == 0;
+        SDL_SetRenderTarget(r_, target);
+        // The target's clip as this painter last set it.
+        SDL_RenderSetClipRect(r_, clipped_ ? &clip_ : nullptr);
+        SDL_DestroyTexture(tex);
+        if (!ok) return std::nullopt;
+        int cx0 = tw, cy0 = th, cx1 = 0, cy1 = 0;
+        for (int y = 0; y < th; ++y)
+            for (int x = 0; x < tw; ++x)
+                if (px[size_t(y) * size_t(tw) + size_t(x)] >> 24) {
+                    cx0 = std::min(cx0, x), cx1 = std::max(cx1, x + 1);
+                    cy0 = std::min(cy0, y), cy1 = std::max(cy1, y + 1);
+                }
+        if (cx1 <= cx0 || cy1 <= cy0) cx0 = cy0 = 0, cx1 = cy1 = 1;  // nothing shows: one clear pixel
+        const int cw = cx1 - cx0, ch = cy1 - cy0;
+        SDL_Texture* kept = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, cw, ch);
+        if (!kept) return std::nullopt;
+        if (SDL_UpdateTexture(kept, nullptr, px.data() + size_t(cy0) * size_t(tw) + size_t(cx0), tw * 4) != 0) {
+            SDL_DestroyTexture(kept);
+            return std::nullopt;
+        }
+        SDL_SetTextureBlendMode(kept, SDL_BLENDMODE_BLEND);
+        return Turned{kept, cw, ch, originX - cx0, originY - cy0, size_t(cw) * size_t(ch) * 4, frame_};
+    }
+
+    void forgetTurned(uint64_t rasterId) {
+        std::erase_if(turned_, [&](auto& entry) {
+            if (entry.first.raster != rasterId) return false;
+            turnedBytes_ -= entry.second.bytes;
+            SDL_DestroyTexture(entry.second.tex);
+            return true;
+        });
     }
 
     // The art's entry, its file found and its size read; null when it cannot be drawn.
@@ -843,10 +1069,17 @@ private:
         for (auto& [name, art] : art_) {
             std::erase_if(art.rasters, [&](Raster& r) {
                 if (r.used + kRasterSweepFrames >= frame_) return false;
+                forgetTurned(r.id);
                 SDL_DestroyTexture(r.tex);
                 return true;
             });
         }
+        std::erase_if(turned_, [&](auto& entry) {
+            if (entry.second.used + kRasterSweepFrames >= frame_) return false;
+            turnedBytes_ -= entry.second.bytes;
+            SDL_DestroyTexture(entry.second.tex);
+            return true;
+        });
     }
 
     int rasterCap() const { return std::min(kMaxRasterSide, maxTexture_); }
@@ -884,10 +1117,11 @@ private:
             auto oldest = std::min_element(art.rasters.begin(), art.rasters.end(),
                                            [](const Raster& a, const Raster& b) { return a.used < b.used; });
             held -= bytes(*oldest);
+            forgetTurned(oldest->id);
             SDL_DestroyTexture(oldest->tex);
             art.rasters.erase(oldest);
         }
-        art.rasters.push_back(Raster{tex, surface->w, surface->h, opaque, frame_});
+        art.rasters.push_back(Raster{tex, surface->w, surface->h, opaque, frame_, ++rasterIds_});
         return &art.rasters.back();
     }
 
@@ -1059,6 +1293,9 @@ private:
     std::vector<SDL_Rect> dirty_;
     std::vector<Sig> shownSigs_, nextSigs_;
     std::vector<size_t> held_;  // turned pictures left as drawn this frame
+    std::vector<size_t> turning_;
+    std::vector<Uint32>
+        turnPixels_;  // a pose being turned  // turned pictures of which only the place changed this frame
     bool drewWhole_ = false;
     bool shownValid_ = false;
     int shownW_ = 0, shownH_ = 0;
@@ -1072,6 +1309,11 @@ private:
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
     std::vector<SDL_FPoint> fan_;
+    double quietFrames_ = -1;
+    bool posesKept_ = false;  // turned pictures come from the kept poses (window frames)
+    uint64_t rasterIds_ = 0;
+    std::unordered_map<TurnKey, Turned, TurnKeyHash> turned_;
+    size_t turnedBytes_ = 0;
 };
 
 Painter::Painter(SDL_Renderer* renderer, PainterShared& shared, Uint32 opaqueFormat)
@@ -1081,5 +1323,8 @@ void Painter::draw(const DrawList& list) { impl_->draw(list); }
 void Painter::drawChanges(const DrawList& list, bool whole) { impl_->drawChanges(list, whole); }
 void Painter::forgetShown() { impl_->forgetShown(); }
 std::vector<SDL_Rect> Painter::lastDrawn() const { return impl_->lastDrawn(); }
+double Painter::quietFrames() const { return impl_->quietFrames(); }
+size_t Painter::turnedBytes() const { return impl_->turnedBytes(); }
+size_t Painter::turnedCount() const { return impl_->turnedCount(); }
 
 }  // namespace platform::sdl

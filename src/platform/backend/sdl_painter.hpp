@@ -67,6 +67,16 @@ public:
     // The areas of the target the last drawChanges drew: the whole target,
     // some areas, or none (nothing to show changed).
     std::vector<SDL_Rect> lastDrawn() const;
+    // When only turned pictures moved in the last drawChanges (drawn where
+    // they moved a step, else left as drawn): how many frames, at the pace
+    // they moved in it, until the first of them will have moved a step from
+    // where it shows (infinite when none is moving). Negative after any
+    // other change, or a whole draw.
+    double quietFrames() const;
+    // The turned poses kept for the window's frames (software renderer):
+    // their bytes (bounded) and how many.
+    size_t turnedBytes() const;
+    size_t turnedCount() const;
 
 private:
     class Impl;

@@ -873,8 +873,9 @@ bool World::hasRoutine(const Component* owner, std::string_view name) const {
     return false;
 }
 
-double World::nextDueTime() const {
-    if (frameRequested_ == frame_ || !pendingScene_.empty() || !endOfFrame_.empty() || !fixedWaiters_.empty())
+double World::nextDueTime(bool frameRequests) const {
+    if ((frameRequests && frameRequested_ == frame_) || !pendingScene_.empty() || !endOfFrame_.empty() ||
+        !fixedWaiters_.empty())
         return time_;
     // Components of inactive objects wait to start until they are switched on.
     for (const auto* list : {&pendingStart_, &woken_})

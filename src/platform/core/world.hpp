@@ -135,8 +135,9 @@ public:
     // next have something to do: the earliest wait in seconds or due call;
     // time() when a routine waits for a frame, a fixed step, the end of a
     // frame or a condition, when a component waits to start, a scene load is
-    // pending or requestFrame() was called this frame; +infinity when nothing waits.
-    double nextDueTime() const;
+    // pending or requestFrame() was called this frame (unless
+    // `frameRequests` is false); +infinity when nothing waits.
+    double nextDueTime(bool frameRequests = true) const;
     // Asks for the next frame to come without delay even when nothing on
     // screen changed (a component whose work goes on unseen, e.g. an
     // animation's events). Lasts for this frame.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/anim/animator.hpp"
@@ -27,6 +28,8 @@ public:
         int presents = 0;
         std::vector<double> waits;  // waitForInput's seconds, frame by frame
         bool redraw = false;        // what wantsRedraw answers
+        // What secondsUntilVisible answers after a present.
+        std::optional<double> quiet;
     };
     explicit NotingWindow(Notes& notes) : notes_(notes) {}
     bool open(const BackendOptions&) override { return true; }
@@ -35,6 +38,7 @@ public:
     double frameDelta() override { return 1.0 / 60.0; }
     void present(const DrawList&) override { ++notes_.presents; }
     bool wantsRedraw() const override { return notes_.redraw; }
+    std::optional<double> secondsUntilVisible() const override { return notes_.quiet; }
     void waitForInput(double seconds) override { notes_.waits.push_back(seconds); }
     bool savePng(const DrawList&, const std::filesystem::path&) override { return false; }
     int screenWidth() const override { return 540; }
@@ -163,6 +167,51 @@ TEST_F(EngineIdle, AnAnimationThatShowsNothingStillGetsEveryFrame) {
     frames(5);
     ASSERT_EQ(notes.waits.size(), 5u);
     for (double s : notes.waits) EXPECT_EQ(s, 0) << "paced, not asleep";
+}
+
+}  // namespace
+
+namespace {
+
+// Only a figure turning too slowly to show each frame (a breathing loop,
+// which asks for every frame): the loop sleeps until it will have moved a
+// step, unless something else is due sooner; a window that shows every
+// change keeps its pace.
+TEST_F(EngineIdle, WhileOnlyATurnTooSmallToSeeGoesOnTheLoopSleepsUntilItShows) {
+    auto controller = AnimatorController::fromJson(
+        nlohmann::json::parse(
+            R"({ "default": "breathe", "states": { "breathe": { "length": 2.4, "loop": true,
+            "tracks": { "rotation": { "z": [[0, 0], [1.2, 2], [2.4, 0]] } } } } })"),
+        "test");
+    ASSERT_TRUE(controller);
+    box->addComponent<Animator>()->setController(controller);
+    frames(3);
+    struct Case {
+        const char* what;
+        std::optional<double> quiet;
+        std::function<void()> arrange;
+        double wait;
+    };
+    const Case cases[] = {
+        {"every change shows", std::nullopt, [] {}, 0},
+        {"the turn shows in 0.04 s", 0.04, [] {}, 0.04},
+        {"the turn shows in 0.3 s", 0.3, [] {}, 0.1},
+        // Started before the frame, whose 1/60 s it waits out too.
+        {"a routine is due sooner", 0.08, [&] { host->startRoutine(waitFor(0.03f)); }, 0.03 - 1.0 / 60.0},
+        {"a routine goes from frame to frame", 0.08, [&] { host->startRoutine(frameByFrame(5)); }, 0},
+    };
+    for (const Case& c : cases) {
+        notes.quiet.reset();
+        frames(30);
+        notes.quiet = c.quiet;
+        notes.waits.clear();
+        notes.presents = 0;
+        c.arrange();
+        frames(1);
+        EXPECT_EQ(notes.presents, 1) << c.what << ": the turned figure's frame goes to the window";
+        ASSERT_EQ(notes.waits.size(), c.quiet ? 1u : 0u) << c.what;
+        if (c.quiet) EXPECT_NEAR(notes.waits.front(), c.wait, 1e-6) << c.what;
+    }
 }
 
 }  // namespace

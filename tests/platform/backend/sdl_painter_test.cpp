@@ -289,6 +289,150 @@ TEST_F(SdlPainter, ATurnedPictureIsDrawnAgainOnceItVisiblyMoves) {
     EXPECT_EQ(differing(kept.pixels(), full.pixels()), 0);
 }
 
+// The window's frames copy a turned picture from a pose kept from before
+// (the turn rounded to a fifth of a degree, the pivot to whole pixels).
+// On a whole pose that is SDL's own turn but for the rounding of copying a
+// see-through picture twice (at most 2 of 255 in a channel); between poses
+// it is off by at most a tenth of a degree. A pose follows the art and its size
+// and is never shown for another; the poses kept stay within their budget.
+TEST_F(SdlPainter, TurnedPicturesAreCopiedFromKeptPoses) {
+    writeFile(dir.path() / "assets" / "art" / "figure.svg",
+              R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="80"><ellipse cx="30" cy="30" rx="26" )"
+              R"(ry="24" fill="#40b060" stroke="#205030" stroke-width="3"/><rect x="12" y="50" width="36" )"
+              R"(height="28" rx="6" fill="#d0a040" opacity="0.8"/></svg>)");
+    writeFile(dir.path() / "assets" / "art" / "other.svg",
+              R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="80"><rect x="4" y="4" width="52" )"
+              R"(height="72" fill="#a03090"/></svg>)");
+    DrawList list = board();
+    list.cmds.push_back(image("figure", 40.f, 20.f, 60.f, 80.f));
+    DrawCmd& figure = list.cmds.back();
+    figure.pivotX = 30, figure.pivotY = 80;  // its feet
+    // Each pose once as a window frame (kept poses) and once as a picture (SDL's own turn).
+    Target kept, exact;
+    sdl::Painter window(kept.renderer, *shared), picture(exact.renderer, *shared);
+    // The largest difference in a channel, and the pixels that differ by more than 2.
+    auto compare = [&](const DrawList& l) {
+        window.drawChanges(l, true);
+        picture.draw(l);
+        SDL_RenderFlush(kept.renderer);
+        SDL_RenderFlush(exact.renderer);
+        const std::vector<uint32_t> a = kept.pixels(), b = exact.pixels();
+        int most = 0, differ = 0;
+        for (size_t i = 0; i < a.size(); ++i) {
+            int d = 0;
+            for (int shift : {0, 8, 16})
+                d = std::max(d, std::abs(int((a[i] >> shift) & 255) - int((b[i] >> shift) & 255)));
+            most = std::max(most, d);
+            differ += d > 2;
+        }
+        return std::pair{most, differ};
+    };
+    const auto near = [](std::pair<int, int> d) { return d.first <= 2 && d.second == 0; };
+    for (float turn : {0.2f, -2.2f, 1.f, 12.4f}) {
+        figure.rotation = turn;
+        EXPECT_TRUE(near(compare(list))) << "a whole pose, turned " << turn;
+    }
+    const size_t poses = window.turnedCount();
+    EXPECT_GE(poses, 4u);
+    // Between poses: 0.09 degrees off moves the far corner (85 pixels from
+    // the feet) by 0.13 pixels; only edge pixels change (the figure covers
+    // 4,800 pixels, its outlines about 600), and only a little.
+    for (float turn : {2.09f, -1.11f}) {
+        figure.rotation = turn;
+        figure.pivotX = 30.4f;
+        const auto [most, differ] = compare(list);
+        EXPECT_LE(most, 64) << turn;
+        EXPECT_LT(differ, 480) << turn << ": more than the figure's outlines differ";
+        EXPECT_GT(differ, 0) << turn << ": the pose kept is not a rounded one";
+    }
+    figure.pivotX = 30;
+    figure.rotation = 1.f;
+    window.drawChanges(list, true);
+    const size_t before = window.turnedCount();
+    window.drawChanges(list, true);
+    EXPECT_EQ(window.turnedCount(), before) << "a pose seen before is kept, not turned again";
+
+    // The same pose of other art, or of the art at another size, is its own.
+    figure.image = "other";
+    EXPECT_TRUE(near(compare(list))) << "another art at a kept pose";
+    figure.image = "figure";
+    figure.w = 66, figure.h = 88, figure.pivotX = 33, figure.pivotY = 88;
+    for (int pass = 0; pass < 10; ++pass) EXPECT_TRUE(near(compare(list))) << "grown, frame " << pass;
+
+    // A change that cuts through a kept pose: the area drawn again gets its part.
+    Target full;
+    sdl::Painter whole(full.renderer, *shared);
+    window.drawChanges(list, true);
+    list.cmds[24].x += 30;  // a ball moves into the figure
+    window.drawChanges(list, false);
+    ASSERT_FALSE(window.lastDrawn().empty());
+    ASSERT_LT(window.lastDrawn().front().w, kW);
+    whole.drawChanges(list, true);
+    SDL_RenderFlush(kept.renderer);
+    SDL_RenderFlush(full.renderer);
+    EXPECT_EQ(differing(kept.pixels(), full.pixels()), 0);
+
+    // A breath's worth of poses of big art stays within the budget, and the
+    // poses in use are not pushed out by the next ones.
+    writeFile(dir.path() / "assets" / "art" / "big.svg",
+              R"(<svg xmlns="http://www.w3.org/2000/svg" width="260" height="260"><circle cx="130" cy="130" r="120" )"
+              R"(fill="#3080c0"/></svg>)");
+    DrawList big = board();
+    big.cmds.push_back(image("big", -50, -70, 260, 260));
+    big.cmds.back().pivotX = big.cmds.back().pivotY = 130;
+    size_t most = 0;
+    for (int loop = 0; loop < 3; ++loop)
+        for (int step = 1; step <= 60; ++step) {
+            big.cmds.back().rotation = float(step) * 0.2f;
+            window.drawChanges(big, true);
+            most = std::max(most, window.turnedBytes());
+        }
+    EXPECT_GT(most, size_t(6) << 20);
+    EXPECT_LE(most, size_t(8) << 20);
+    for (int step = 1; step <= 60; ++step) {
+        big.cmds.back().rotation = float(step) * 0.2f;
+        EXPECT_TRUE(near(compare(big))) << "beyond the budget a pose is turned as usual, step " << step;
+    }
+}
+
+// Two figures turning slowly out of step: a frame that draws one takes the
+// other along once it has gone half a step, and the painter tells the frames
+// until the next step, so the loop can sleep through them. Any other change
+// tells nothing.
+TEST_F(SdlPainter, SlowTurnsTellWhenTheyWillNextShow) {
+    Target kept;
+    sdl::Painter painter(kept.renderer, *shared);
+    DrawList list = board();
+    DrawCmd* a = &list.cmds[24];
+    DrawCmd* b = &list.cmds[26];
+    for (DrawCmd* f : {a, b}) f->rotation = 1, f->pivotX = 19, f->pivotY = 38;
+    painter.drawChanges(list, true);
+    // About 43 pixels from the pivot, 0.1 degree moves a corner 0.075 pixels.
+    a->rotation += 0.1f;
+    painter.drawChanges(list, false);
+    EXPECT_TRUE(painter.lastDrawn().empty());
+    EXPECT_NEAR(painter.quietFrames(), (0.5 - 0.075) / 0.075, 0.3) << "a's corner has gone 0.075 of 0.5 pixels";
+    b->rotation += 0.4f;  // b: 0.3 pixels
+    painter.drawChanges(list, false);
+    EXPECT_TRUE(painter.lastDrawn().empty());
+    a->rotation += 0.5f;  // a: 0.45 pixels in all, then a step
+    painter.drawChanges(list, false);
+    EXPECT_TRUE(painter.lastDrawn().empty());
+    a->rotation += 0.1f;
+    painter.drawChanges(list, false);
+    ASSERT_FALSE(painter.lastDrawn().empty()) << "a has gone a step";
+    const SDL_Rect bBox{int(b->x), int(b->y), int(b->w), int(b->h)};
+    bool bDrawn = false;
+    for (const SDL_Rect& r : painter.lastDrawn()) bDrawn = bDrawn || SDL_HasIntersection(&r, &bBox);
+    EXPECT_TRUE(bDrawn) << "b, half a step on, is drawn along with a";
+    EXPECT_GT(painter.quietFrames(), 0) << "only turns moved";
+
+    list.cmds[0].x += 1;  // a tile moves too
+    a->rotation += 0.1f;
+    painter.drawChanges(list, false);
+    EXPECT_LT(painter.quietFrames(), 0);
+}
+
 // What the painter reports having drawn decides what reaches the screen.
 TEST_F(SdlPainter, ReportsTheAreasItDrew) {
     Target kept;
