@@ -31,13 +31,18 @@ public:
     }
 };
 
-void BM_FrameWith200Objects(benchmark::State& state) {
+// A headless engine over no assets, with the log kept off the terminal.
+EngineOptions quietHeadless() {
     setLogToStderr(false);
     registerEngineComponents();
     EngineOptions o;
     o.headless = true;
     o.assetsDir = std::filesystem::temp_directory_path();
-    Engine engine(o);
+    return o;
+}
+
+void BM_FrameWith200Objects(benchmark::State& state) {
+    Engine engine(quietHeadless());
     for (int i = 0; i < 200; ++i) {
         auto* obj = engine.world().createObject("spinner" + std::to_string(i));
         obj->transform().setLocalPosition({float(i % 10), float(i / 10), 0});
@@ -52,12 +57,7 @@ BENCHMARK(BM_FrameWith200Objects);
 // A frame of a world like the play scene's: 2,000 objects with an update of
 // their own, of which only 150 are switched on (the rest wait in a pool).
 void BM_FrameWithMostUpdatersPooled(benchmark::State& state) {
-    setLogToStderr(false);
-    registerEngineComponents();
-    EngineOptions o;
-    o.headless = true;
-    o.assetsDir = std::filesystem::temp_directory_path();
-    Engine engine(o);
+    Engine engine(quietHeadless());
     std::vector<GameObject*> objs;
     for (int i = 0; i < 2000; ++i) {
         auto* obj = engine.world().createObject("pooled" + std::to_string(i));
@@ -77,12 +77,7 @@ BENCHMARK(BM_FrameWithMostUpdatersPooled);
 // 80 pieces each with three children under them), asked twice a frame each
 // while a tenth of the pieces move.
 void BM_WorldPositionsOfABoard(benchmark::State& state) {
-    setLogToStderr(false);
-    registerEngineComponents();
-    EngineOptions o;
-    o.headless = true;
-    o.assetsDir = std::filesystem::temp_directory_path();
-    Engine engine(o);
+    Engine engine(quietHeadless());
     World& w = engine.world();
     GameObject* root = w.createObject("root");
     root->transform().setLocalScale({0.8f, 0.8f, 1});
