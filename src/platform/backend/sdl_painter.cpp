@@ -969,13 +969,18 @@ private:
         return Turned{kept, cw, ch, originX - cx0, originY - cy0, size_t(cw) * size_t(ch) * 4, frame_};
     }
 
-    void forgetTurned(uint64_t rasterId) {
+    // Drops the turned pictures `gone` picks, with their textures and bytes.
+    template <class Pred>
+    void dropTurned(Pred gone) {
         std::erase_if(turned_, [&](auto& entry) {
-            if (entry.first.raster != rasterId) return false;
+            if (!gone(entry.first, entry.second)) return false;
             turnedBytes_ -= entry.second.bytes;
             SDL_DestroyTexture(entry.second.tex);
             return true;
         });
+    }
+    void forgetTurned(uint64_t rasterId) {
+        dropTurned([&](const TurnKey& key, const Turned&) { return key.raster == rasterId; });
     }
 
     // The art's entry, its file found and its size read; null when it cannot be drawn.
@@ -1074,12 +1079,7 @@ private:
                 return true;
             });
         }
-        std::erase_if(turned_, [&](auto& entry) {
-            if (entry.second.used + kRasterSweepFrames >= frame_) return false;
-            turnedBytes_ -= entry.second.bytes;
-            SDL_DestroyTexture(entry.second.tex);
-            return true;
-        });
+        dropTurned([&](const TurnKey&, const Turned& pic) { return pic.used + kRasterSweepFrames < frame_; });
     }
 
     int rasterCap() const { return std::min(kMaxRasterSide, maxTexture_); }
@@ -1292,10 +1292,9 @@ private:
     bool inexact_ = false;              // the last image came from a raster of another size
     std::vector<SDL_Rect> dirty_;
     std::vector<Sig> shownSigs_, nextSigs_;
-    std::vector<size_t> held_;  // turned pictures left as drawn this frame
-    std::vector<size_t> turning_;
-    std::vector<Uint32>
-        turnPixels_;  // a pose being turned  // turned pictures of which only the place changed this frame
+    std::vector<size_t> held_;        // turned pictures left as drawn this frame
+    std::vector<size_t> turning_;     // turned pictures of which only the place changed this frame
+    std::vector<Uint32> turnPixels_;  // a pose being turned
     bool drewWhole_ = false;
     bool shownValid_ = false;
     int shownW_ = 0, shownH_ = 0;
